@@ -1,0 +1,739 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TemplateStore.h"
+
+namespace engine
+{
+namespace
+{
+/// No exception from a component crosses the frame loop: it is logged and the frame goes on.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& f)
+{
+    try
+    {
+        f();
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error("scene", c.TypeName() + "." + hook + " on '" + c.gameObject().Path() + "' threw: " + e.what());
+    }
+}
+
+bool HookOrder(const Component* a, const Component* b)
+{
+    int oa = a->ExecutionOrder();
+    int ob = b->ExecutionOrder();
+    if (oa != ob)
+    {
+        return oa < ob;
+    }
+    return const_cast<Component*>(a)->EngineState().sequence < const_cast<Component*>(b)->EngineState().sequence;
+}
+} // namespace
+
+Engine::Engine(std::string folder) : dataFolder(std::move(folder)), templates(std::make_unique<TemplateStore>(*this))
+{
+    // Layer names are project settings; a project without the file keeps the single default layer.
+    Result<std::string> text = ReadTextFile(dataFolder + "/project.json");
+    if (text)
+    {
+        Result<Json> doc = ParseJson(text.Value(), "project.json");
+        if (doc && doc->contains("layers") && (*doc)["layers"].is_array())
+        {
+            const Json& names = (*doc)["layers"];
+            for (std::size_t i = 0; i < names.size() && i < 32; ++i)
+            {
+                if (names[i].is_string())
+                {
+                    layers.SetName(static_cast<int>(i), names[i].get<std::string>());
+                }
+            }
+        }
+        else if (!doc)
+        {
+            Log::Error("scene", doc.GetError().Message());
+        }
+    }
+}
+
+Engine::~Engine()
+{
+    // Objects go before systems, so components can still reach the services while they are destroyed.
+    for (auto& o : objects)
+    {
+        o->surviveSceneLoad = false;
+    }
+    UnloadScene();
+    systems.clear();
+}
+
+// --- Frame ------------------------------------------------------------------------------------------------
+
+template <class F>
+void Engine::ForEachUpdatable(F&& f)
+{
+    // Indexes, not iterators: new components wait in pendingAdd, so the list does not change under us.
+    for (std::size_t i = 0; i < updateList.size(); ++i)
+    {
+        Component* c = updateList[i];
+        Component::State& s = c->EngineState();
+        if (s.started && !s.destroyed && c->IsActiveAndEnabled())
+        {
+            f(*c);
+        }
+    }
+}
+
+void Engine::Frame(double realSeconds)
+{
+    // 1. Clocks.
+    double real = std::clamp(realSeconds, 0.0, Time::kMaxFrameTime);
+    double dt = real * time.timeScale;
+    time.unscaledDeltaTime = static_cast<float>(real);
+    time.deltaTime = static_cast<float>(dt);
+    time.time += dt;
+    time.unscaledTime += real;
+    ++time.frameCount;
+    routines.BeginFrame(time.frameCount, time.time, time.unscaledTime);
+
+    // 2. Fixed steps.
+    fixedAccumulator += dt;
+    while (fixedAccumulator + 1e-9 >= Time::kFixedStep)
+    {
+        fixedAccumulator -= Time::kFixedStep;
+        StartPending();
+        MergePending();
+        time.deltaTime = time.fixedDeltaTime;
+        inFixedPhase = true;
+        ForEachUpdatable([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (auto& s : systems)
+        {
+            s->FixedStep(Time::kFixedStep);
+        }
+        inFixedPhase = false;
+        time.deltaTime = static_cast<float>(dt);
+    }
+    if (fixedAccumulator < 0.0)
+    {
+        fixedAccumulator = 0.0;
+    }
+
+    // 3. Input.
+    for (auto& s : systems)
+    {
+        s->ReadInput();
+    }
+
+    // 4. Start, then Update.
+    StartPending();
+    MergePending();
+    ForEachUpdatable([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+
+    // 5. Delayed calls, routines, LateUpdate.
+    RunDelayedCalls();
+    routines.Run();
+    ForEachUpdatable([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+
+    // 6. Animation. 7. Rendering.
+    for (auto& s : systems)
+    {
+        s->Animate(dt, real);
+    }
+    for (auto& s : systems)
+    {
+        s->Render();
+    }
+
+    // 8. End of frame.
+    ProcessDestroys();
+    for (auto& s : systems)
+    {
+        s->EndOfFrame();
+    }
+    if (requestedScene >= 0)
+    {
+        int n = requestedScene;
+        requestedScene = -1;
+        Status st = LoadSceneNow(n);
+        if (!st)
+        {
+            Log::Error("scene", st.GetError().Message());
+        }
+    }
+}
+
+void Engine::RunFrames(int count, double frameSeconds)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        Frame(frameSeconds);
+    }
+}
+
+void Engine::RunSeconds(double seconds, double frameSeconds)
+{
+    double done = 0.0;
+    while (done + 1e-9 < seconds)
+    {
+        Frame(frameSeconds);
+        done += frameSeconds;
+    }
+}
+
+void Engine::StartPending()
+{
+    if (pendingStart.empty())
+    {
+        return;
+    }
+    std::vector<Ref<Component>> waiting;
+    // Start may create components; they join the end of the list and start in this same pass.
+    for (std::size_t i = 0; i < pendingStart.size(); ++i)
+    {
+        Ref<Component> r = pendingStart[i];
+        Component* c = r.Get();
+        if (c == nullptr || c->EngineState().destroyed || c->EngineState().started)
+        {
+            continue;
+        }
+        if (!c->IsActiveAndEnabled())
+        {
+            waiting.push_back(r);
+            continue;
+        }
+        c->EngineState().started = true;
+        Guarded(*c, "Start", [&] { c->Start(); });
+    }
+    pendingStart = std::move(waiting);
+}
+
+void Engine::MergePending()
+{
+    if (pendingAdd.empty())
+    {
+        return;
+    }
+    std::vector<Component*> add;
+    add.swap(pendingAdd);
+    add.erase(std::remove_if(add.begin(), add.end(), [](Component* c) { return c->EngineState().destroyed; }),
+              add.end());
+    std::stable_sort(add.begin(), add.end(), HookOrder);
+    std::vector<Component*> merged;
+    merged.reserve(updateList.size() + add.size());
+    std::merge(updateList.begin(), updateList.end(), add.begin(), add.end(), std::back_inserter(merged), HookOrder);
+    updateList.swap(merged);
+}
+
+// --- Components -------------------------------------------------------------------------------------------
+
+void Engine::ComponentAdded(Component& c)
+{
+    Component::State& s = c.EngineState();
+    s.live = true;
+    s.sequence = nextSequence++;
+    pendingAdd.push_back(&c);
+    pendingStart.push_back(Ref<Component>(&c));
+    if (c.gameObject().activeInHierarchy())
+    {
+        ComponentActivated(c);
+    }
+}
+
+void Engine::ComponentActivated(Component& c)
+{
+    Component::State& s = c.EngineState();
+    if (!s.live || s.destroyed)
+    {
+        return;
+    }
+    if (!s.awoken)
+    {
+        s.awoken = true;
+        Guarded(c, "Awake", [&] { c.Awake(); });
+        // Awake may have deactivated the object again.
+        if (!c.gameObject().activeInHierarchy())
+        {
+            return;
+        }
+    }
+    if (c.IsEnabled())
+    {
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Engine::ComponentDeactivated(Component& c)
+{
+    Component::State& s = c.EngineState();
+    if (!s.live || s.destroyed)
+    {
+        return;
+    }
+    if (s.awoken && c.IsEnabled())
+    {
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    routines.StopAll(&c);
+}
+
+void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree)
+{
+    std::vector<GameObject*> added;
+    added.reserve(tree.size());
+    for (auto& o : tree)
+    {
+        o->MarkLive(true);
+        added.push_back(o.get());
+        objects.push_back(std::move(o));
+    }
+    rootsDirty = true;
+    // Awake and OnEnable run once the whole tree is live, so hooks can reach any object of it.
+    for (GameObject* o : added)
+    {
+        for (std::size_t i = 0; i < o->Components().size(); ++i)
+        {
+            Component& c = *o->Components()[i];
+            if (!c.EngineState().live)
+            {
+                ComponentAdded(c);
+            }
+        }
+    }
+}
+
+void Engine::RootsChanged() { rootsDirty = true; }
+
+// --- Objects ------------------------------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent)
+{
+    auto o = std::make_unique<GameObject>(this, std::move(name));
+    GameObject& ref = *o;
+    if (parent != nullptr)
+    {
+        ref.transform().SetParent(&parent->transform(), false);
+        ref.RecomputeHierarchyFlagSilently();
+    }
+    ref.MarkLive(true);
+    objects.push_back(std::move(o));
+    rootsDirty = true;
+    return ref;
+}
+
+GameObject& Engine::Instantiate(const GameObject& source, Vec3 position, float rotationDegrees, GameObject* parent)
+{
+    CopyContext ctx;
+    std::vector<std::unique_ptr<GameObject>> tree = ObjectCopier::CopyTree(*this, source, ctx);
+    GameObject& root = *tree.front();
+    if (parent != nullptr)
+    {
+        root.transform().SetParent(&parent->transform(), false);
+    }
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotationDegrees);
+    root.RecomputeHierarchyFlagSilently();
+    Adopt(std::move(tree));
+    return root;
+}
+
+GameObject& Engine::Instantiate(const GameObject& source)
+{
+    return Instantiate(source, source.transform().GetPosition(), source.transform().GetRotation());
+}
+
+void Engine::Destroy(GameObject& object, double delay)
+{
+    if (!object.IsLive() || object.IsDestroyed())
+    {
+        return;
+    }
+    if (delay > 0.0)
+    {
+        delayedDestroys.push_back({Ref<GameObject>(&object), time.time + delay});
+        return;
+    }
+    pendingDestroy.push_back(Ref<GameObject>(&object));
+}
+
+void Engine::Destroy(Component& component)
+{
+    if (component.EngineState().live && !component.EngineState().destroyed)
+    {
+        pendingComponentDestroy.push_back(Ref<Component>(&component));
+    }
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const
+{
+    if (nameOrPath.find('/') != std::string_view::npos)
+    {
+        GameObject* o = FindByPath(nameOrPath);
+        return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+    }
+    for (const auto& o : objects)
+    {
+        if (!o->IsDestroyed() && o->activeInHierarchy() && o->name == nameOrPath)
+        {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindByPath(std::string_view path) const
+{
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& o : objects)
+    {
+        if (!o->IsDestroyed() && o->transform().GetParent() == nullptr && o->name == first)
+        {
+            if (Transform* t = o->transform().Find(rest))
+            {
+                return &t->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const
+{
+    std::vector<GameObject*> out;
+    for (const auto& o : objects)
+    {
+        if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag == tag)
+        {
+            out.push_back(o.get());
+        }
+    }
+    return out;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object)
+{
+    Transform* t = &object.transform();
+    while (t->GetParent() != nullptr)
+    {
+        t = t->GetParent();
+    }
+    t->gameObject().surviveSceneLoad = true;
+}
+
+// --- Destruction ----------------------------------------------------------------------------------------------
+
+void Engine::DestroyNow(GameObject& object)
+{
+    if (object.IsDestroyed())
+    {
+        return;
+    }
+    // Children first in the hooks' eyes would surprise content; the object goes, then its subtree.
+    if (object.activeInHierarchy())
+    {
+        for (auto& c : object.Components())
+        {
+            ComponentDeactivated(*c);
+        }
+    }
+    for (auto& c : object.Components())
+    {
+        Component::State& s = c->EngineState();
+        if (s.awoken && !s.destroyed)
+        {
+            Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        }
+        routines.StopAll(c.get());
+        CancelCalls(*c, nullptr);
+        s.destroyed = true;
+    }
+    object.MarkDestroyed();
+    for (std::size_t i = 0; i < object.transform().GetChildCount(); ++i)
+    {
+        DestroyNow(object.transform().GetChild(i)->gameObject());
+    }
+}
+
+void Engine::ProcessDestroys()
+{
+    for (std::size_t i = 0; i < delayedDestroys.size();)
+    {
+        if (!delayedDestroys[i].target)
+        {
+            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else if (delayedDestroys[i].due <= time.time + 1e-9)
+        {
+            pendingDestroy.push_back(delayedDestroys[i].target);
+            delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    if (pendingDestroy.empty() && pendingComponentDestroy.empty())
+    {
+        return;
+    }
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    bool anyObject = false;
+    while (!pendingDestroy.empty() || !pendingComponentDestroy.empty())
+    {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(pendingDestroy);
+        for (const Ref<GameObject>& r : batch)
+        {
+            if (GameObject* o = r.Get())
+            {
+                DestroyNow(*o);
+                anyObject = true;
+            }
+        }
+        std::vector<Ref<Component>> comps;
+        comps.swap(pendingComponentDestroy);
+        for (const Ref<Component>& r : comps)
+        {
+            if (Component* c = r.Get(); c != nullptr && !c->EngineState().destroyed)
+            {
+                if (c->gameObject().activeInHierarchy())
+                {
+                    ComponentDeactivated(*c);
+                }
+                if (c->EngineState().awoken)
+                {
+                    Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                }
+                routines.StopAll(c);
+                CancelCalls(*c, nullptr);
+                c->EngineState().destroyed = true;
+            }
+        }
+    }
+    auto dead = [](Component* c) { return c->EngineState().destroyed; };
+    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), dead), updateList.end());
+    pendingAdd.erase(std::remove_if(pendingAdd.begin(), pendingAdd.end(), dead), pendingAdd.end());
+    for (auto& o : objects)
+    {
+        if (!o->IsDestroyed())
+        {
+            o->RemoveDestroyedComponents();
+        }
+    }
+    if (anyObject)
+    {
+        // Unlink before freeing: a survivor's parent link must never point at freed memory.
+        for (auto& o : objects)
+        {
+            if (o->IsDestroyed())
+            {
+                Transform* parent = o->transform().GetParent();
+                if (parent != nullptr && !parent->gameObject().IsDestroyed())
+                {
+                    o->transform().SetParent(nullptr, false);
+                }
+            }
+        }
+        objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                     [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); }),
+                      objects.end());
+        rootsDirty = true;
+    }
+}
+
+// --- Delayed calls ------------------------------------------------------------------------------------------
+
+void Engine::ScheduleCall(Component& c, void (*thunk)(Component&, const std::array<unsigned char, 16>&),
+                          const std::array<unsigned char, 16>& key, double delay, double period)
+{
+    DelayedCall call{Ref<Component>(&c), &c, thunk, key, time.time + std::max(0.0, delay), period, nextCallSeq++, false};
+    (runningCalls ? newCalls : calls).push_back(std::move(call));
+}
+
+void Engine::CancelCalls(const Component& c, const std::array<unsigned char, 16>* key)
+{
+    for (auto* list : {&calls, &newCalls})
+    {
+        for (DelayedCall& d : *list)
+        {
+            if (d.owner == &c && (key == nullptr || d.key == *key))
+            {
+                d.cancelled = true;
+            }
+        }
+    }
+}
+
+bool Engine::HasCall(const Component& c, const std::array<unsigned char, 16>& key) const
+{
+    for (const auto* list : {&calls, &newCalls})
+    {
+        for (const DelayedCall& d : *list)
+        {
+            if (d.owner == &c && d.key == key && !d.cancelled && d.target)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Engine::RunDelayedCalls()
+{
+    runningCalls = true;
+    // Calls fire in the order they fall due, then the order they were made: a repeating call fires at most
+    // once a frame.
+    std::sort(calls.begin(), calls.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    double now = time.time + 1e-9;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+    {
+        if (calls[i].due > now)
+        {
+            break;
+        }
+        if (calls[i].cancelled)
+        {
+            continue;
+        }
+        Component* target = calls[i].target.Get();
+        if (target == nullptr || target->EngineState().destroyed)
+        {
+            calls[i].cancelled = true;
+            continue;
+        }
+        if (calls[i].period > 0.0)
+        {
+            calls[i].due += calls[i].period;
+        }
+        else
+        {
+            calls[i].cancelled = true;
+        }
+        auto thunk = calls[i].thunk;
+        auto key = calls[i].key;
+        Guarded(*target, "delayed call", [&] { thunk(*target, key); });
+    }
+    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const DelayedCall& d) { return d.cancelled; }),
+                calls.end());
+    for (DelayedCall& d : newCalls)
+    {
+        if (!d.cancelled)
+        {
+            calls.push_back(std::move(d));
+        }
+    }
+    newCalls.clear();
+    runningCalls = false;
+}
+
+// --- Scenes -------------------------------------------------------------------------------------------------
+
+void Engine::LoadScene(int number) { requestedScene = number; }
+
+int Engine::SceneCount() const
+{
+    Result<std::string> text = ReadTextFile(dataFolder + "/scenes/scenes.json");
+    if (!text)
+    {
+        return 0;
+    }
+    Result<Json> doc = ParseJson(text.Value(), "scenes/scenes.json");
+    if (!doc || !doc->contains("scenes") || !(*doc)["scenes"].is_array())
+    {
+        return 0;
+    }
+    return static_cast<int>((*doc)["scenes"].size());
+}
+
+Result<std::string> Engine::SceneFile(int number) const
+{
+    const std::string list = "scenes/scenes.json";
+    Result<std::string> text = ReadTextFile(dataFolder + "/" + list);
+    if (!text)
+    {
+        return Error{list, "", "cannot read the scene list"};
+    }
+    Result<Json> doc = ParseJson(text.Value(), list);
+    if (!doc)
+    {
+        return doc.GetError();
+    }
+    const Json& scenes = doc->contains("scenes") ? (*doc)["scenes"] : Json();
+    if (!scenes.is_array())
+    {
+        return Error{list, "/scenes", "expected an array of scene files"};
+    }
+    if (number < 0 || static_cast<std::size_t>(number) >= scenes.size() || !scenes[number].is_string())
+    {
+        return Error{list, "/scenes", "no scene number " + std::to_string(number)};
+    }
+    return "scenes/" + scenes[number].get<std::string>();
+}
+
+void Engine::UnloadScene()
+{
+    for (auto& o : objects)
+    {
+        if (o->transform().GetParent() == nullptr && !o->surviveSceneLoad)
+        {
+            pendingDestroy.push_back(Ref<GameObject>(o.get()));
+        }
+    }
+    delayedDestroys.clear();
+    ProcessDestroys();
+    pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(),
+                                      [](const Ref<Component>& r) { return !r; }),
+                       pendingStart.end());
+}
+
+Status Engine::LoadSceneNow(int number)
+{
+    Result<std::string> file = SceneFile(number);
+    if (!file)
+    {
+        return file.GetError();
+    }
+    Result<std::string> text = ReadTextFile(dataFolder + "/" + file.Value());
+    if (!text)
+    {
+        return Error{file.Value(), "", "cannot read the scene file"};
+    }
+    Result<Json> doc = ParseJson(text.Value(), file.Value());
+    if (!doc)
+    {
+        return doc.GetError();
+    }
+    UnloadScene();
+    requestedScene = -1;
+    SceneLoader loader(*this);
+    auto tree = loader.LoadScene(doc.Value(), file.Value());
+    if (!tree)
+    {
+        activeScene = number;
+        return tree.GetError();
+    }
+    activeScene = number;
+    Adopt(std::move(tree.Value()));
+    for (auto& s : systems)
+    {
+        s->SceneLoaded(number);
+    }
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "platform/scene/TemplateStore.h"
+
+#include <algorithm>
+
+#include "platform/core/Json.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace engine
+{
+namespace
+{
+bool IsSafeName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+    {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size())
+    {
+        std::size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..")
+        {
+            return false;
+        }
+        if (slash == std::string::npos)
+        {
+            break;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+} // namespace
+
+Result<const GameObject*> TemplateStore::Get(const std::string& name)
+{
+    if (auto it = entries.find(name); it != entries.end())
+    {
+        if (!it->second.error.empty())
+        {
+            return Error{"templates/" + name + ".json", "", it->second.error};
+        }
+        return static_cast<const GameObject*>(it->second.objects.front().get());
+    }
+    if (!IsSafeName(name))
+    {
+        return Error{"", "", "template name '" + name + "' must stay inside data/templates"};
+    }
+    std::string file = "templates/" + name + ".json";
+    Result<std::string> text = ReadTextFile(engine.DataFolder() + "/" + file);
+    if (!text)
+    {
+        return Error{file, "", "no such template"};
+    }
+    return Add(name, text.Value());
+}
+
+Result<const GameObject*> TemplateStore::Add(const std::string& name, const std::string& jsonText)
+{
+    std::string file = "templates/" + name + ".json";
+    if (std::find(loading.begin(), loading.end(), name) != loading.end())
+    {
+        return Error{file, "", "the template contains itself"};
+    }
+    Result<Json> doc = ParseJson(jsonText, file);
+    if (!doc)
+    {
+        entries[name].error = doc.GetError().reason;
+        return doc.GetError();
+    }
+    loading.push_back(name);
+    SceneLoader loader(engine);
+    auto tree = loader.LoadTemplate(doc.Value(), file);
+    loading.pop_back();
+    Entry& entry = entries[name];
+    if (!tree)
+    {
+        entry.error = tree.GetError().where + ": " + tree.GetError().reason;
+        return tree.GetError();
+    }
+    entry.objects = std::move(tree.Value());
+    entry.error.clear();
+    return static_cast<const GameObject*>(entry.objects.front().get());
+}
+
+} // namespace engine
