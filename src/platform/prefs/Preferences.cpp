@@ -159,6 +159,23 @@ bool FloatFromJson(const Json& j, float& out)
     return true;
 }
 
+bool IntFromJson(const Json& j, int& out)
+{
+    if (j.is_number_unsigned())
+    {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX))
+        {
+            return false;
+        }
+    }
+    else if (!j.is_number_integer() || j.get<std::int64_t>() < INT_MIN || j.get<std::int64_t>() > INT_MAX)
+    {
+        return false;
+    }
+    out = static_cast<int>(j.get<std::int64_t>());
+    return true;
+}
+
 bool SameValue(const std::variant<int, float, std::string>& a, const std::variant<int, float, std::string>& b)
 {
     if (a.index() != b.index())
@@ -507,8 +524,8 @@ void Preferences::Load()
     for (const auto& [name, unused] : root.items())
     {
         (void)unused;
-        if (name != "format" && name != "version" && name != "ints" && name != "floats" && name != "strings" &&
-            name != "byteStrings")
+        if (name != "format" && name != "version" && name != "ints" && name != "floats" &&
+            name != "strings" && name != "byteStrings")
         {
             fail("/" + name, "unknown key");
             return;
@@ -547,14 +564,13 @@ void Preferences::Load()
             }
             if (section[0] == 'i')
             {
-                if (!j.is_number_integer() ||
-                    (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
-                                            : (j.get<std::int64_t>() < INT_MIN || j.get<std::int64_t>() > INT_MAX)))
+                int i = 0;
+                if (!IntFromJson(j, i))
                 {
                     fail(at, "expected an int");
                     return;
                 }
-                values.emplace(key, static_cast<int>(j.get<std::int64_t>()));
+                values.emplace(key, i);
             }
             else if (section[0] == 'f')
             {

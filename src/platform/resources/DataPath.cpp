@@ -26,7 +26,9 @@ std::string DataFolder()
 Status CheckResourceName(std::string_view name)
 {
     const std::string shown(name.substr(0, name.find('\0')));
-    auto refuse = [&](const char* reason) { return Error{shown, "", std::string("resource name ") + reason}; };
+    auto refuse = [&](const char* reason) {
+        return Error{shown, "", std::string("resource name ") + reason};
+    };
     if (name.empty())
     {
         return refuse("is empty");

@@ -229,7 +229,8 @@ TEST_F(PreferencesTest, WriteInterruptedAtAnyByteLeavesAReadableStore)
         Preferences prefs(work.string());
         const bool complete = prefs.GetInt("lvl", 0) == 9 && prefs.GetFloat("musicVolume", 0.0f) == 3.0f &&
                               prefs.GetString("rebinds") == "new \"text\"\n日本";
-        const bool defaults = !prefs.HasKey("lvl") && !prefs.HasKey("musicVolume") && !prefs.HasKey("rebinds");
+        const bool defaults =
+            !prefs.HasKey("lvl") && !prefs.HasKey("musicVolume") && !prefs.HasKey("rebinds");
         ASSERT_TRUE(complete || defaults) << "real file cut at " << cut;
         ASSERT_TRUE(complete || cut < newText.size());
     }

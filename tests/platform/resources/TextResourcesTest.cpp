@@ -159,7 +159,8 @@ TEST(DataPath, ResolvesUnderTheDataFolder)
 TEST(DataPath, FolderComesFromTheEnvironmentElseTheBuild)
 {
     const char* saved = std::getenv("RS_DATA_DIR");
-    const std::optional<std::string> previous = saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+    const std::optional<std::string> previous =
+        saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
 
     ::setenv("RS_DATA_DIR", "/elsewhere/data", 1);
     EXPECT_EQ(DataFolder(), "/elsewhere/data");
