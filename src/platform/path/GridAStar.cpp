@@ -1,0 +1,339 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "platform/path/GridAStar.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+// Design notes
+//
+// Search. The arena is small (a 40 x 24 m arena at 0.25 m is 15,360 cells) and requests come a few times a
+// second per enemy, so plain A* is cheap enough; jump point search would be faster on open floors but
+// makes the tie-break harder to keep fixed. Costs are integers (10 straight, 14 diagonal) so no rounding
+// can reorder nodes between builds. The octile heuristic is consistent for these costs, so a closed node is
+// never reopened. The open list is a binary heap with a position per node (decrease-key in place), so it
+// never holds more entries than there are cells and its storage, reserved once, never grows.
+//
+// Determinism. Neighbours are visited in one fixed order and the heap orders by f, then h (prefer the
+// node nearer the goal, which also makes A* dive instead of fanning out over equal-f plateaus), then by
+// the insertion counter. Nothing depends on addresses or on hash order.
+//
+// Reuse. Each node carries the generation of the search that last touched it; a node from an older
+// generation reads as untouched, so starting a search costs nothing however large the grid is.
+//
+// Smoothing. Runs of cells in one direction are first reduced to their turning cells; that is always safe,
+// the run was walked cell by cell. Then a greedy line-of-sight pull keeps, from each kept point, the
+// farthest later point the agent can reach in a straight line (the caller's test, a circle sweep in the
+// game). Scanning backwards from the goal finds the farthest visible point; with turns only, the list is
+// short, so the quadratic worst case stays small.
+
+namespace engine
+{
+namespace
+{
+
+// Neighbour order: the four straight steps, then the four diagonals, counter-clockwise from +x.
+constexpr int kStepX[8] = {1, 0, -1, 0, 1, -1, -1, 1};
+constexpr int kStepY[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+
+int Heuristic(GridCell a, GridCell b)
+{
+    int dx = std::abs(a.x - b.x);
+    int dy = std::abs(a.y - b.y);
+    return GridAStar::kStraightCost * (dx + dy) +
+           (GridAStar::kDiagonalCost - 2 * GridAStar::kStraightCost) * std::min(dx, dy);
+}
+
+std::string Describe(Vec2 p)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << '(' << p.x << ", " << p.y << ')';
+    return out.str();
+}
+
+Error PathError(std::string reason)
+{
+    return Error{"", "path", std::move(reason)};
+}
+
+} // namespace
+
+Status GridAStar::FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
+                           std::vector<Vec2>& waypoints)
+{
+    waypoints.clear();
+    cellPath.clear();
+    expanded = 0;
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
+    {
+        return PathError("start or goal is not a finite point");
+    }
+    std::optional<GridCell> start = grid.NearestWalkable(from, options.maxSnapCells);
+    if (!start)
+    {
+        return PathError("no walkable cell within " + std::to_string(options.maxSnapCells) +
+                         " cells of the start " + Describe(from));
+    }
+    std::optional<GridCell> goal = grid.NearestWalkable(to, options.maxSnapCells);
+    if (!goal)
+    {
+        return PathError("no walkable cell within " + std::to_string(options.maxSnapCells) +
+                         " cells of the goal " + Describe(to));
+    }
+    if (!Search(grid, *start, *goal))
+    {
+        return PathError("the goal " + Describe(to) + " cannot be reached from " + Describe(from));
+    }
+
+    bool startMoved = !(grid.CellAt(from) == *start);
+    bool goalMoved = !(grid.CellAt(to) == *goal);
+    rawPoints.clear();
+    rawPoints.push_back(from);
+    if (startMoved)
+    {
+        rawPoints.push_back(grid.CellCenter(*start));
+    }
+    for (std::size_t i = 1; i + 1 < cellPath.size(); ++i)
+    {
+        GridCell in{cellPath[i].x - cellPath[i - 1].x, cellPath[i].y - cellPath[i - 1].y};
+        GridCell out{cellPath[i + 1].x - cellPath[i].x, cellPath[i + 1].y - cellPath[i].y};
+        if (!(in == out))
+        {
+            rawPoints.push_back(grid.CellCenter(cellPath[i]));
+        }
+    }
+    if (goalMoved && (cellPath.size() > 1 || !startMoved))
+    {
+        rawPoints.push_back(grid.CellCenter(*goal));
+    }
+    rawPoints.push_back(to);
+
+    if (options.smooth)
+    {
+        Smooth(options, grid, waypoints);
+    }
+    else
+    {
+        waypoints.assign(rawPoints.begin(), rawPoints.end());
+    }
+    return {};
+}
+
+void GridAStar::Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints)
+{
+    auto clear = [&](Vec2 a, Vec2 b) { return options.clear ? options.clear(a, b) : grid.IsSegmentWalkable(a, b); };
+    std::size_t count = rawPoints.size();
+    std::size_t anchor = 0;
+    waypoints.push_back(rawPoints[0]);
+    while (anchor + 1 < count)
+    {
+        // The next point is always kept even when the test refuses it: consecutive points come from
+        // neighbouring cells the search already walked.
+        std::size_t next = count - 1;
+        while (next > anchor + 1 && !clear(rawPoints[anchor], rawPoints[next]))
+        {
+            --next;
+        }
+        waypoints.push_back(rawPoints[next]);
+        anchor = next;
+    }
+}
+
+bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
+{
+    auto cellCount = static_cast<std::size_t>(grid.GetCellCount());
+    if (nodes.size() != cellCount)
+    {
+        nodes.assign(cellCount, Node{});
+        heap.clear();
+        heap.reserve(cellCount);
+        cellPath.reserve(cellCount);
+        rawPoints.reserve(cellCount + 4);
+        generation = 0;
+    }
+    ++generation;
+    if (generation == 0)
+    {
+        // After 4 billion searches the stamps wrap; clear them once so no stale node reads as current.
+        for (Node& n : nodes)
+        {
+            n.generation = 0;
+        }
+        generation = 1;
+    }
+    heap.clear();
+    insertion = 0;
+
+    auto touch = [&](int index) -> Node& {
+        Node& n = nodes[static_cast<std::size_t>(index)];
+        if (n.generation != generation)
+        {
+            n.generation = generation;
+            n.g = INT_MAX;
+            n.h = 0;
+            n.parent = -1;
+            n.heapIndex = -1;
+        }
+        return n;
+    };
+
+    int startIndex = grid.IndexOf(start);
+    int goalIndex = grid.IndexOf(goal);
+    Node& first = touch(startIndex);
+    first.g = 0;
+    first.h = Heuristic(start, goal);
+    first.order = insertion++;
+    HeapPush(startIndex);
+
+    while (!heap.empty())
+    {
+        int current = HeapPop();
+        Node& node = nodes[static_cast<std::size_t>(current)];
+        node.heapIndex = kClosed;
+        ++expanded;
+        if (current == goalIndex)
+        {
+            for (int i = goalIndex; i != -1; i = nodes[static_cast<std::size_t>(i)].parent)
+            {
+                cellPath.push_back(grid.CellOf(i));
+            }
+            std::reverse(cellPath.begin(), cellPath.end());
+            return true;
+        }
+        GridCell cell = grid.CellOf(current);
+        int g = node.g;
+        for (int dir = 0; dir < 8; ++dir)
+        {
+            GridCell next{cell.x + kStepX[dir], cell.y + kStepY[dir]};
+            if (!grid.IsWalkable(next))
+            {
+                continue;
+            }
+            bool diagonal = dir >= 4;
+            // No corner cutting: a diagonal step needs both cells beside it open, or the agent would clip
+            // the corner of a wall (or squeeze between two blocks touching at a corner).
+            if (diagonal && (!grid.IsWalkable({next.x, cell.y}) || !grid.IsWalkable({cell.x, next.y})))
+            {
+                continue;
+            }
+            int index = grid.IndexOf(next);
+            Node& n = touch(index);
+            if (n.heapIndex == kClosed)
+            {
+                continue;
+            }
+            int cost = g + (diagonal ? kDiagonalCost : kStraightCost);
+            if (cost >= n.g)
+            {
+                continue;
+            }
+            n.g = cost;
+            n.h = Heuristic(next, goal);
+            n.parent = current;
+            n.order = insertion++;
+            if (n.heapIndex >= 0)
+            {
+                HeapUp(n.heapIndex);
+            }
+            else
+            {
+                HeapPush(index);
+            }
+        }
+    }
+    return false;
+}
+
+bool GridAStar::Before(int a, int b) const
+{
+    const Node& na = nodes[static_cast<std::size_t>(a)];
+    const Node& nb = nodes[static_cast<std::size_t>(b)];
+    int fa = na.g + na.h;
+    int fb = nb.g + nb.h;
+    if (fa != fb)
+    {
+        return fa < fb;
+    }
+    if (na.h != nb.h)
+    {
+        return na.h < nb.h;
+    }
+    return na.order < nb.order;
+}
+
+void GridAStar::HeapPush(int node)
+{
+    heap.push_back(node);
+    int position = static_cast<int>(heap.size()) - 1;
+    nodes[static_cast<std::size_t>(node)].heapIndex = position;
+    HeapUp(position);
+}
+
+int GridAStar::HeapPop()
+{
+    int top = heap.front();
+    int last = heap.back();
+    heap.pop_back();
+    if (!heap.empty())
+    {
+        heap.front() = last;
+        nodes[static_cast<std::size_t>(last)].heapIndex = 0;
+        HeapDown(0);
+    }
+    return top;
+}
+
+void GridAStar::HeapUp(int position)
+{
+    int node = heap[static_cast<std::size_t>(position)];
+    while (position > 0)
+    {
+        int parent = (position - 1) / 2;
+        int above = heap[static_cast<std::size_t>(parent)];
+        if (!Before(node, above))
+        {
+            break;
+        }
+        heap[static_cast<std::size_t>(position)] = above;
+        nodes[static_cast<std::size_t>(above)].heapIndex = position;
+        position = parent;
+    }
+    heap[static_cast<std::size_t>(position)] = node;
+    nodes[static_cast<std::size_t>(node)].heapIndex = position;
+}
+
+void GridAStar::HeapDown(int position)
+{
+    int size = static_cast<int>(heap.size());
+    int node = heap[static_cast<std::size_t>(position)];
+    while (true)
+    {
+        int child = 2 * position + 1;
+        if (child >= size)
+        {
+            break;
+        }
+        int right = child + 1;
+        if (right < size && Before(heap[static_cast<std::size_t>(right)], heap[static_cast<std::size_t>(child)]))
+        {
+            child = right;
+        }
+        int below = heap[static_cast<std::size_t>(child)];
+        if (!Before(below, node))
+        {
+            break;
+        }
+        heap[static_cast<std::size_t>(position)] = below;
+        nodes[static_cast<std::size_t>(below)].heapIndex = position;
+        position = child;
+    }
+    heap[static_cast<std::size_t>(position)] = node;
+    nodes[static_cast<std::size_t>(node)].heapIndex = position;
+}
+
+} // namespace engine

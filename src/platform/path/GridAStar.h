@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Result.h"
+#include "platform/path/NavGrid.h"
+
+namespace engine
+{
+
+/// How GridAStar turns a cell path into waypoints.
+struct GridPathOptions
+{
+    /// Whether an agent of the grid's clearance can move straight from one point to another (metres). The
+    /// physics layer gives a circle sweep against static obstacles; when empty, the grid's own
+    /// IsSegmentWalkable is used.
+    using ClearQuery = std::function<bool(Vec2 from, Vec2 to)>;
+
+    /// How many cells away an unwalkable start or goal may be moved to reach a walkable cell.
+    int maxSnapCells = 4;
+    /// Drop waypoints that the agent can skip by walking straight to a later one.
+    bool smooth = true;
+    ClearQuery clear;
+};
+
+/// A* over a NavGrid: 8 neighbours, no corner cutting, integer costs 10 (straight) and 14 (diagonal), the
+/// octile heuristic, and a fixed tie-break, so equal requests give equal paths on every run. The node
+/// arrays are sized on the first search over a grid of a given size and reused after that.
+class GridAStar final
+{
+public:
+    static constexpr int kStraightCost = 10;
+    static constexpr int kDiagonalCost = 14;
+
+    GridAStar() = default;
+    GridAStar(const GridAStar&) = delete;
+    GridAStar& operator=(const GridAStar&) = delete;
+
+    /// Finds a path from `from` to `to` (world metres) and writes it into waypoints (cleared first, its
+    /// storage reused): the exact start, the turns of the path, and the exact goal. A start or goal on an
+    /// unwalkable cell is first walked out to the nearest walkable cell, whose centre becomes a waypoint.
+    /// Fails, leaving waypoints empty, when a point is not finite, has no walkable cell within
+    /// options.maxSnapCells, or the goal cannot be reached. Calls options.clear only from inside this call.
+    [[nodiscard]] Status FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
+                                  std::vector<Vec2>& waypoints);
+
+    /// The cells of the last path found, start to goal (diagnostics and tests).
+    const std::vector<GridCell>& GetCellPath() const { return cellPath; }
+    /// How many cells the last search closed (diagnostics and benchmarks).
+    int GetExpandedCount() const { return expanded; }
+
+private:
+    struct Node
+    {
+        std::uint32_t generation = 0;
+        int g = 0;
+        int h = 0;
+        int parent = -1;
+        /// Position in the open heap, or kClosed once expanded.
+        int heapIndex = -1;
+        /// Insertion counter of the node's last push: the last tie-break.
+        std::uint32_t order = 0;
+    };
+    static constexpr int kClosed = -2;
+
+    bool Search(const NavGrid& grid, GridCell start, GridCell goal);
+    void Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints);
+    bool Before(int a, int b) const;
+    void HeapPush(int node);
+    int HeapPop();
+    void HeapUp(int position);
+    void HeapDown(int position);
+
+    std::vector<Node> nodes;
+    std::vector<int> heap;
+    std::vector<GridCell> cellPath;
+    std::vector<Vec2> rawPoints;
+    std::uint32_t generation = 0;
+    std::uint32_t insertion = 0;
+    int expanded = 0;
+};
+
+} // namespace engine
