@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "platform/audio/AudioLibrary.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "platform/audio/SoundRecipe.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+
+namespace engine
+{
+namespace
+{
+/// One clip to render: a sound or a music track of a parsed file.
+struct RenderJob
+{
+    const SoundDef* sound = nullptr;
+    const MusicDef* music = nullptr;
+    std::string file;
+    Result<AudioClip> result = Error{};
+};
+
+void Render(RenderJob& job)
+{
+    if (job.sound != nullptr)
+    {
+        job.result = AudioClip::FromFloat(job.sound->name,
+                                          Synth::RenderSound(*job.sound, Synth::SeedFromName(job.sound->name)), 1);
+        return;
+    }
+    // Music is long: 16-bit halves its memory, and the tracks are rendered with headroom to spare.
+    std::vector<float> pcm = Synth::RenderMusic(*job.music);
+    std::vector<std::int16_t> samples(pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+    {
+        const float v = std::round(std::clamp(pcm[i], -1.0f, 1.0f) * 32767.0f);
+        samples[i] = static_cast<std::int16_t>(v);
+    }
+    job.result = AudioClip::FromInt16(job.music->name, std::move(samples), 2);
+    if (job.result.Ok())
+    {
+        job.result->SetTitle(job.music->title);
+    }
+}
+} // namespace
+
+Status AudioLibrary::LoadFolder(const std::string& folder)
+{
+    std::error_code ec;
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+        {
+            paths.push_back(entry.path().string());
+        }
+    }
+    if (ec)
+    {
+        return Error{folder, "", "cannot list folder: " + ec.message()};
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::pair<std::string, std::string>> texts;
+    Status first;
+    for (const std::string& path : paths)
+    {
+        Result<std::string> text = ReadTextFile(path);
+        if (!text)
+        {
+            Log::Error("audio", text.GetError().Message());
+            if (first)
+            {
+                first = text.GetError();
+            }
+            continue;
+        }
+        texts.emplace_back(path, std::move(text.Value()));
+    }
+    Status loaded = LoadTexts(texts);
+    return first ? loaded : first;
+}
+
+Status AudioLibrary::LoadFile(const std::string& path)
+{
+    Result<std::string> text = ReadTextFile(path);
+    if (!text)
+    {
+        return text.GetError();
+    }
+    return LoadTexts({{path, std::move(text.Value())}});
+}
+
+Status AudioLibrary::LoadText(const std::string& text, const std::string& file)
+{
+    return LoadTexts({{file, text}});
+}
+
+Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    const auto started = std::chrono::steady_clock::now();
+    Status first;
+    auto report = [&](const Error& e) {
+        Log::Error("audio", e.Message());
+        if (first)
+        {
+            first = e;
+        }
+    };
+
+    std::vector<SoundRecipeFile> parsed;
+    parsed.reserve(files.size());
+    std::vector<std::string> parsedFiles;
+    for (const auto& [file, text] : files)
+    {
+        Result<SoundRecipeFile> recipes = SoundRecipe::ParseText(text, file);
+        if (!recipes)
+        {
+            report(recipes.GetError());
+            continue;
+        }
+        parsed.push_back(std::move(recipes.Value()));
+        parsedFiles.push_back(file);
+    }
+
+    std::vector<RenderJob> jobs;
+    for (std::size_t f = 0; f < parsed.size(); ++f)
+    {
+        for (const SoundDef& s : parsed[f].sounds)
+        {
+            jobs.push_back(RenderJob{&s, nullptr, parsedFiles[f], Error{}});
+        }
+        for (const MusicDef& m : parsed[f].music)
+        {
+            jobs.push_back(RenderJob{nullptr, &m, parsedFiles[f], Error{}});
+        }
+    }
+    // Longest first, so one long track does not start last and hold everybody up.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const RenderJob& a, const RenderJob& b) { return a.music != nullptr && b.music == nullptr; });
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+        {
+            Render(jobs[i]);
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t < jobs.size(); ++t)
+    {
+        pool.emplace_back(worker);
+    }
+    worker();
+    for (std::thread& t : pool)
+    {
+        t.join();
+    }
+
+    for (RenderJob& job : jobs)
+    {
+        if (!job.result)
+        {
+            report(job.result.GetError());
+            continue;
+        }
+        if (Status added = Add(std::move(job.result.Value()), job.file); !added)
+        {
+            report(added.GetError());
+        }
+    }
+    renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return first;
+}
+
+Status AudioLibrary::Add(AudioClip clip, const std::string& origin)
+{
+    if (clip.GetName().empty())
+    {
+        return Error{origin, "", "a clip needs a name"};
+    }
+    auto found = clips.find(clip.GetName());
+    if (found != clips.end())
+    {
+        return Error{origin, clip.GetName(), "name already used by a clip from " + found->second.origin};
+    }
+    std::string name = clip.GetName();
+    clips.emplace(std::move(name), Entry{std::make_unique<AudioClip>(std::move(clip)), origin});
+    return {};
+}
+
+const AudioClip* AudioLibrary::Find(std::string_view name) const
+{
+    auto found = clips.find(name);
+    return found == clips.end() ? nullptr : found->second.clip.get();
+}
+
+std::vector<std::string> AudioLibrary::GetNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : clips)
+    {
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Result.h"
+
+namespace engine
+{
+
+/// Every clip of the game by name: the recipes of a folder rendered once at load, plus clips added from
+/// WAV files or code. Clips stay at the same address for the library's life, so the mixer can play them;
+/// keep the library alive longer than any mixer that plays its clips.
+class AudioLibrary final
+{
+public:
+    AudioLibrary() = default;
+    AudioLibrary(const AudioLibrary&) = delete;
+    AudioLibrary& operator=(const AudioLibrary&) = delete;
+
+    /// Loads every *.json recipe file of folder (not its subfolders), in file-name order, and renders every
+    /// sound and music track in it (in parallel; the result does not depend on the thread count). A bad
+    /// file is logged and skipped and the others still load; the result is the first error, or success.
+    [[nodiscard]] Status LoadFolder(const std::string& folder);
+    /// Loads and renders one recipe file.
+    [[nodiscard]] Status LoadFile(const std::string& path);
+    /// Renders recipe text; file labels errors and the clips' origin.
+    [[nodiscard]] Status LoadText(const std::string& text, const std::string& file);
+    /// Adds a clip made elsewhere (a WAV file, a test). A name already taken is an error.
+    [[nodiscard]] Status Add(AudioClip clip, const std::string& origin);
+
+    /// The clip of that name, or null.
+    const AudioClip* Find(std::string_view name) const;
+    /// Every name, sorted.
+    std::vector<std::string> GetNames() const;
+    std::size_t Count() const { return clips.size(); }
+    /// Seconds spent parsing and rendering recipes so far (wall clock).
+    double GetRenderSeconds() const { return renderSeconds; }
+
+private:
+    struct Entry
+    {
+        std::unique_ptr<AudioClip> clip;
+        std::string origin;
+    };
+
+    [[nodiscard]] Status LoadTexts(const std::vector<std::pair<std::string, std::string>>& files);
+
+    std::map<std::string, Entry, std::less<>> clips;
+    double renderSeconds = 0.0;
+};
+
+} // namespace engine
