@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Registration.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferencesSystem.h"
+#include "platform/resources/DataPath.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/RunEvents.h"
+
+namespace
+{
+struct Options
+{
+    int scene = 0;
+    std::uint64_t seed = 1;
+    int mode = -1;
+    double seconds = 0.0;
+    long frames = 0;
+    double frameTime = 1.0 / 60.0;
+    std::string prefsDir;
+    std::string inputFile;
+    bool bot = false;
+    bool stopOnOutcome = false;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App cli{"repairshift-sim: runs Repair Shift headless at a fixed frame time and prints a JSON report"};
+    Options o;
+    cli.add_option("--scene", o.scene, "scene number to start in (0 is the menu, 1-13 the chapters)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", o.seed, "seed of the random source");
+    cli.add_option("--mode", o.mode, "difficulty mode, stored as preference \"mode\" first")->check(CLI::Range(0, 2));
+    auto* secs = cli.add_option("--seconds", o.seconds, "stop after this many seconds of run time")
+                     ->check(CLI::PositiveNumber);
+    auto* frames = cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    secs->excludes(frames);
+    cli.add_option("--frame-time", o.frameTime, "real seconds per frame")->check(CLI::Range(0.001, 0.334));
+    cli.add_option("--prefs-dir", o.prefsDir, "preferences folder (default: a fresh temporary folder)");
+    cli.add_option("--input", o.inputFile, "script of timed input")->check(CLI::ExistingFile);
+    cli.add_flag("--bot", o.bot, "let the bot play");
+    cli.add_flag("--stop-on-outcome", o.stopOnOutcome, "stop when the first outcome is decided");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (o.seconds <= 0.0 && o.frames <= 0)
+    {
+        o.seconds = 60.0;
+    }
+    // The report is the only thing on standard output; the log goes to standard error.
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warn);
+
+    std::string prefsDir = o.prefsDir;
+    std::filesystem::path tempPrefs;
+    if (prefsDir.empty())
+    {
+        tempPrefs = std::filesystem::temp_directory_path() /
+                    ("repairshift-sim-" + std::to_string(::getpid()) + "-" + std::to_string(o.seed));
+        prefsDir = tempPrefs.string();
+    }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    long frameCount = 0;
+    engine::Json report;
+    {
+        engine::Engine engine(engine::DataFolder());
+        engine.random.Seed(o.seed);
+        app::RegisterAllComponents(engine);
+        auto& events = engine.AddSystem(std::make_unique<engine::RunEvents>(engine));
+        auto& prefs = engine.AddSystem(std::make_unique<engine::PreferencesSystem>(prefsDir));
+        if (o.mode >= 0)
+        {
+            prefs.Store().SetInt("mode", o.mode);
+        }
+        engine::Status loaded = engine.LoadSceneNow(o.scene);
+        if (!loaded)
+        {
+            std::cerr << "repairshift-sim: " << loaded.GetError().Message() << "\n";
+            return 1;
+        }
+        long limitFrames = o.frames > 0 ? o.frames : static_cast<long>(o.seconds / o.frameTime + 0.5);
+        for (; frameCount < limitFrames; ++frameCount)
+        {
+            engine.Frame(o.frameTime);
+            if (o.stopOnOutcome && events.Outcome() != "running")
+            {
+                ++frameCount;
+                break;
+            }
+        }
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        report["scene"] = o.scene;
+        report["seed"] = o.seed;
+        report["frames"] = frameCount;
+        report["game_seconds"] = engine.time.time;
+        report["wall_seconds"] = wall;
+        report["outcome"] = events.Outcome();
+        report["repairs"] = events.Repairs();
+        report["final_scene"] = engine.GetActiveScene();
+        engine::Json list = engine::Json::array();
+        for (const auto& e : events.Events())
+        {
+            list.push_back({{"t", e.time}, {"scene", e.scene}, {"event", e.name}});
+        }
+        report["events"] = list;
+    }
+    if (!tempPrefs.empty())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(tempPrefs, ec);
+    }
+    std::cout << report.dump() << std::endl;
+    return 0;
+}
