@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/path/PathService.h"
+
+namespace engine
+{
+namespace
+{
+
+// A 10 x 10 m room with a wall across the middle (x = 5, y 0..7) and a closed box around (8.5, 8.5).
+class PathServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Result<NavGrid> made = NavGrid::Create({Vec2{0, 0}, 0.5f, 20, 20, 0.0f});
+        ASSERT_TRUE(made.Ok());
+        NavGrid& grid = made.Value();
+        for (int y = 0; y < 14; ++y)
+        {
+            grid.SetWalkable({10, y}, false);
+        }
+        for (int i = 15; i <= 19; ++i)
+        {
+            grid.SetWalkable({i, 15}, false);
+            grid.SetWalkable({15, i}, false);
+        }
+        service.SetGrid(std::move(made.Value()));
+    }
+
+    struct Delivery
+    {
+        std::string who;
+        Path path;
+    };
+    PathCallback Record(std::string who)
+    {
+        return [this, who](const Path& p) { deliveries.push_back({who, p}); };
+    }
+
+    PathService service;
+    std::vector<Delivery> deliveries;
+};
+
+TEST_F(PathServiceTest, AnswersInTheNextUpdateNeverInsideStartPath)
+{
+    EXPECT_TRUE(service.IsDone(1)) << "a requester with no request is done";
+    Vec2 from{1.0f, 1.0f};
+    Vec2 to{9.0f, 1.0f};
+    service.StartPath(1, from, to, Record("a"));
+    EXPECT_TRUE(deliveries.empty());
+    EXPECT_FALSE(service.IsDone(1));
+
+    service.Update();
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_TRUE(service.IsDone(1));
+    const Path& p = deliveries[0].path;
+    ASSERT_FALSE(p.HasError()) << p.error->Message();
+    ASSERT_GE(p.waypoints.size(), 3u) << "the wall is in the way";
+    EXPECT_EQ(p.waypoints.front(), from);
+    EXPECT_EQ(p.waypoints.back(), to);
+
+    service.Update();
+    EXPECT_EQ(deliveries.size(), 1u) << "each request is answered once";
+}
+
+TEST_F(PathServiceTest, NewRequestReplacesTheRequestersPendingOne)
+{
+    service.StartPath(1, Vec2{1, 1}, Vec2{2, 1}, Record("first"));
+    service.StartPath(2, Vec2{1, 1}, Vec2{3, 3}, Record("other"));
+    service.StartPath(1, Vec2{1, 1}, Vec2{4, 4}, Record("second"));
+    EXPECT_EQ(service.GetPendingCount(), 2u);
+    service.Update();
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_EQ(deliveries[0].who, "other") << "answers keep the order of the live requests";
+    EXPECT_EQ(deliveries[1].who, "second");
+    EXPECT_EQ(deliveries[1].path.waypoints.back(), (Vec2{4, 4}));
+
+    service.StartPath(3, Vec2{1, 1}, Vec2{2, 2}, Record("cancelled"));
+    service.Cancel(3);
+    EXPECT_TRUE(service.IsDone(3));
+    service.Update();
+    EXPECT_EQ(deliveries.size(), 2u);
+}
+
+TEST_F(PathServiceTest, DeliversErrorsThroughTheCallback)
+{
+    service.StartPath(1, Vec2{1, 1}, Vec2{8.6f, 8.6f}, Record("boxed in"));
+    service.Update();
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_TRUE(deliveries[0].path.HasError());
+    EXPECT_TRUE(deliveries[0].path.waypoints.empty());
+    EXPECT_TRUE(service.IsDone(1));
+
+    service.ClearGrid();
+    service.StartPath(1, Vec2{1, 1}, Vec2{2, 1}, Record("no grid"));
+    service.Update();
+    ASSERT_EQ(deliveries.size(), 2u);
+    ASSERT_TRUE(deliveries[1].path.HasError());
+    EXPECT_NE(deliveries[1].path.error->Message().find("grid"), std::string::npos);
+}
+
+TEST_F(PathServiceTest, RequestsMadeByCallbacksWaitForTheNextUpdate)
+{
+    // The pattern of an enemy that asks again as soon as it is answered.
+    int answers = 0;
+    PathCallback again;
+    again = [&](const Path& p) {
+        EXPECT_FALSE(p.HasError());
+        EXPECT_TRUE(service.IsDone(7)) << "the answered request no longer counts as pending";
+        ++answers;
+        service.StartPath(7, Vec2{1, 1}, Vec2{2, 9}, again);
+        EXPECT_FALSE(service.IsDone(7));
+    };
+    service.StartPath(7, Vec2{1, 1}, Vec2{2, 9}, again);
+    service.Update();
+    EXPECT_EQ(answers, 1);
+    service.Update();
+    EXPECT_EQ(answers, 2);
+
+    // A callback may cancel another requester's request that is due in the same update.
+    service.Cancel(7);
+    service.StartPath(1, Vec2{1, 1}, Vec2{2, 1}, [&](const Path&) { service.Cancel(2); });
+    service.StartPath(2, Vec2{1, 1}, Vec2{3, 1}, Record("cancelled by 1"));
+    service.Update();
+    EXPECT_TRUE(deliveries.empty());
+    EXPECT_TRUE(service.IsDone(2));
+}
+
+} // namespace
+} // namespace engine
