@@ -193,12 +193,9 @@ void Engine::RunSeconds(double seconds, double frameSeconds)
 
 void Engine::StartPending()
 {
-    if (pendingStart.empty())
-    {
-        return;
-    }
-    std::vector<Ref<Component>> waiting;
-    // Start may create components; they join the end of the list and start in this same pass.
+    // Compacted in place, so a component that stays disabled costs no allocation per frame. Start may
+    // create components: they join the end of the list and start in this same pass.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart.size(); ++i)
     {
         Ref<Component> r = pendingStart[i];
@@ -209,13 +206,13 @@ void Engine::StartPending()
         }
         if (!c->IsActiveAndEnabled())
         {
-            waiting.push_back(r);
+            pendingStart[kept++] = r;
             continue;
         }
         c->EngineState().started = true;
         Guarded(*c, "Start", [&] { c->Start(); });
     }
-    pendingStart = std::move(waiting);
+    pendingStart.resize(kept);
 }
 
 void Engine::MergePending()
