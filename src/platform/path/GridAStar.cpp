@@ -169,26 +169,19 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
     heap.clear();
     insertion = 0;
 
-    auto touch = [&](int index) -> Node& {
-        Node& n = nodes[static_cast<std::size_t>(index)];
-        if (n.generation != generation)
-        {
-            n.generation = generation;
-            n.g = INT_MAX;
-            n.h = 0;
-            n.parent = -1;
-            n.heapIndex = -1;
-        }
-        return n;
-    };
+    const std::uint8_t* walkable = grid.GetWalkableData();
+    const int width = grid.GetWidth();
+    const int height = grid.GetHeight();
+    const int startIndex = grid.IndexOf(start);
+    const int goalIndex = grid.IndexOf(goal);
 
-    int startIndex = grid.IndexOf(start);
-    int goalIndex = grid.IndexOf(goal);
-    Node& first = touch(startIndex);
+    Node& first = nodes[static_cast<std::size_t>(startIndex)];
+    first.generation = generation;
     first.g = 0;
-    first.h = Heuristic(start, goal);
-    first.order = insertion++;
-    HeapPush(startIndex);
+    first.parent = -1;
+    first.heapIndex = -1;
+    int h0 = Heuristic(start, goal);
+    HeapPush({h0, h0, insertion++, startIndex});
 
     while (!heap.empty())
     {
@@ -205,84 +198,92 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
             std::reverse(cellPath.begin(), cellPath.end());
             return true;
         }
-        GridCell cell = grid.CellOf(current);
-        int g = node.g;
+        const int cx = current % width;
+        const int cy = current / width;
+        const int g = node.g;
         for (int dir = 0; dir < 8; ++dir)
         {
-            GridCell next{cell.x + kStepX[dir], cell.y + kStepY[dir]};
-            if (!grid.IsWalkable(next))
+            const int nx = cx + kStepX[dir];
+            const int ny = cy + kStepY[dir];
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height)
             {
                 continue;
             }
-            bool diagonal = dir >= 4;
+            const int index = ny * width + nx;
+            if (walkable[index] == 0)
+            {
+                continue;
+            }
+            const bool diagonal = dir >= 4;
             // No corner cutting: a diagonal step needs both cells beside it open, or the agent would clip
             // the corner of a wall (or squeeze between two blocks touching at a corner).
-            if (diagonal && (!grid.IsWalkable({next.x, cell.y}) || !grid.IsWalkable({cell.x, next.y})))
+            if (diagonal && (walkable[cy * width + nx] == 0 || walkable[ny * width + cx] == 0))
             {
                 continue;
             }
-            int index = grid.IndexOf(next);
-            Node& n = touch(index);
-            if (n.heapIndex == kClosed)
+            Node& n = nodes[static_cast<std::size_t>(index)];
+            if (n.generation != generation)
+            {
+                n.generation = generation;
+                n.g = INT_MAX;
+                n.parent = -1;
+                n.heapIndex = -1;
+            }
+            else if (n.heapIndex == kClosed)
             {
                 continue;
             }
-            int cost = g + (diagonal ? kDiagonalCost : kStraightCost);
+            const int cost = g + (diagonal ? kDiagonalCost : kStraightCost);
             if (cost >= n.g)
             {
                 continue;
             }
             n.g = cost;
-            n.h = Heuristic(next, goal);
             n.parent = current;
-            n.order = insertion++;
+            const int h = Heuristic({nx, ny}, goal);
+            HeapEntry entry{cost + h, h, insertion++, index};
             if (n.heapIndex >= 0)
             {
+                // A cheaper way in: the key only shrinks, so the entry can only move up.
+                heap[static_cast<std::size_t>(n.heapIndex)] = entry;
                 HeapUp(n.heapIndex);
             }
             else
             {
-                HeapPush(index);
+                HeapPush(entry);
             }
         }
     }
     return false;
 }
 
-bool GridAStar::Before(int a, int b) const
+bool GridAStar::Before(const HeapEntry& a, const HeapEntry& b)
 {
-    const Node& na = nodes[static_cast<std::size_t>(a)];
-    const Node& nb = nodes[static_cast<std::size_t>(b)];
-    int fa = na.g + na.h;
-    int fb = nb.g + nb.h;
-    if (fa != fb)
+    if (a.f != b.f)
     {
-        return fa < fb;
+        return a.f < b.f;
     }
-    if (na.h != nb.h)
+    if (a.h != b.h)
     {
-        return na.h < nb.h;
+        return a.h < b.h;
     }
-    return na.order < nb.order;
+    return a.order < b.order;
 }
 
-void GridAStar::HeapPush(int node)
+void GridAStar::HeapPush(const HeapEntry& entry)
 {
-    heap.push_back(node);
-    int position = static_cast<int>(heap.size()) - 1;
-    nodes[static_cast<std::size_t>(node)].heapIndex = position;
-    HeapUp(position);
+    heap.push_back(entry);
+    HeapUp(static_cast<int>(heap.size()) - 1);
 }
 
 int GridAStar::HeapPop()
 {
-    int top = heap.front();
-    int last = heap.back();
+    int top = heap.front().node;
+    HeapEntry last = heap.back();
     heap.pop_back();
     if (!heap.empty())
     {
         heap.front() = last;
-        nodes[static_cast<std::size_t>(last)].heapIndex = 0;
         HeapDown(0);
     }
     return top;
@@ -290,27 +291,27 @@ int GridAStar::HeapPop()
 
 void GridAStar::HeapUp(int position)
 {
-    int node = heap[static_cast<std::size_t>(position)];
+    HeapEntry entry = heap[static_cast<std::size_t>(position)];
     while (position > 0)
     {
         int parent = (position - 1) / 2;
-        int above = heap[static_cast<std::size_t>(parent)];
-        if (!Before(node, above))
+        const HeapEntry& above = heap[static_cast<std::size_t>(parent)];
+        if (!Before(entry, above))
         {
             break;
         }
         heap[static_cast<std::size_t>(position)] = above;
-        nodes[static_cast<std::size_t>(above)].heapIndex = position;
+        nodes[static_cast<std::size_t>(above.node)].heapIndex = position;
         position = parent;
     }
-    heap[static_cast<std::size_t>(position)] = node;
-    nodes[static_cast<std::size_t>(node)].heapIndex = position;
+    heap[static_cast<std::size_t>(position)] = entry;
+    nodes[static_cast<std::size_t>(entry.node)].heapIndex = position;
 }
 
 void GridAStar::HeapDown(int position)
 {
     int size = static_cast<int>(heap.size());
-    int node = heap[static_cast<std::size_t>(position)];
+    HeapEntry entry = heap[static_cast<std::size_t>(position)];
     while (true)
     {
         int child = 2 * position + 1;
@@ -323,17 +324,17 @@ void GridAStar::HeapDown(int position)
         {
             child = right;
         }
-        int below = heap[static_cast<std::size_t>(child)];
-        if (!Before(below, node))
+        const HeapEntry& below = heap[static_cast<std::size_t>(child)];
+        if (!Before(below, entry))
         {
             break;
         }
         heap[static_cast<std::size_t>(position)] = below;
-        nodes[static_cast<std::size_t>(below)].heapIndex = position;
+        nodes[static_cast<std::size_t>(below.node)].heapIndex = position;
         position = child;
     }
-    heap[static_cast<std::size_t>(position)] = node;
-    nodes[static_cast<std::size_t>(node)].heapIndex = position;
+    heap[static_cast<std::size_t>(position)] = entry;
+    nodes[static_cast<std::size_t>(entry.node)].heapIndex = position;
 }
 
 } // namespace engine

@@ -59,25 +59,31 @@ private:
     {
         std::uint32_t generation = 0;
         int g = 0;
-        int h = 0;
         int parent = -1;
         /// Position in the open heap, or kClosed once expanded.
         int heapIndex = -1;
+    };
+    /// An open node with its ordering key kept beside it, so heap moves never look into the node array.
+    struct HeapEntry
+    {
+        int f = 0;
+        int h = 0;
         /// Insertion counter of the node's last push: the last tie-break.
         std::uint32_t order = 0;
+        int node = 0;
     };
     static constexpr int kClosed = -2;
 
     bool Search(const NavGrid& grid, GridCell start, GridCell goal);
     void Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints);
-    bool Before(int a, int b) const;
-    void HeapPush(int node);
+    static bool Before(const HeapEntry& a, const HeapEntry& b);
+    void HeapPush(const HeapEntry& entry);
     int HeapPop();
     void HeapUp(int position);
     void HeapDown(int position);
 
     std::vector<Node> nodes;
-    std::vector<int> heap;
+    std::vector<HeapEntry> heap;
     std::vector<GridCell> cellPath;
     std::vector<Vec2> rawPoints;
     std::uint32_t generation = 0;

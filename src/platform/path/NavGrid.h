@@ -94,6 +94,8 @@ public:
     int GetHeight() const { return height; }
     int GetCellCount() const { return width * height; }
     float GetClearance() const { return clearance; }
+    /// Row-major walkability, 1 where walkable, GetCellCount() bytes (the search's inner loop reads it).
+    const std::uint8_t* GetWalkableData() const { return walkable.data(); }
     /// Counts changes of walkability, so a cached path can tell that the grid moved on.
     std::uint64_t GetRevision() const { return revision; }
 
