@@ -54,6 +54,9 @@ public:
     void SetOptions(GridPathOptions newOptions) { options = std::move(newOptions); }
     const GridPathOptions& GetOptions() const { return options; }
 
+    /// A requester id no other caller of this service has been given (never 0).
+    PathRequester NewRequester() { return nextRequester++; }
+
     /// Queues a path from `from` to `to` (world metres) for requester. Cancels the requester's previous
     /// request if it has not been answered: that callback is never called. The callback runs in a later
     /// Update(), never inside this call.
@@ -87,6 +90,8 @@ private:
     /// The serial of each requester's live request; only looked up, never iterated.
     std::unordered_map<PathRequester, std::uint64_t> current;
     std::uint64_t nextSerial = 1;
+    /// Starts high so ids handed out here stay clear of small ids that callers pick themselves.
+    PathRequester nextRequester = PathRequester{1} << 32;
     Path result;
     bool updating = false;
 };
