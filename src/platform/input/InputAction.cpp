@@ -352,7 +352,9 @@ void InputAction::Evaluate(const InputSystem& system, const std::string* binding
     pressedThisFrame = false;
     releasedThisFrame = false;
 
-    bool baseline = firstEvaluation && type == InputActionType::Button && !initialStateCheck;
+    // A button already held when the action was enabled is not a press, unless it went down since the
+    // last frame (after the enable, as far as anyone can tell).
+    bool baseline = firstEvaluation && type == InputActionType::Button && !initialStateCheck && !tapped;
     if (firstEvaluation)
     {
         firstEvaluation = false;
