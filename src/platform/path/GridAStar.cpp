@@ -28,8 +28,10 @@
 //
 // Smoothing. Runs of cells in one direction are first reduced to their turning cells; that is always safe,
 // the run was walked cell by cell. Then a greedy line-of-sight pull keeps, from each kept point, the
-// farthest later point the agent can reach in a straight line (the caller's test, a circle sweep in the
-// game). Scanning backwards from the goal finds the farthest visible point; with turns only, the list is
+// farthest later point the agent can reach in a straight line: the grid's supercover line test and the
+// caller's test (a circle sweep in the game) must both agree. The grid alone tests clearance at cell centres
+// only, and a sweep alone can be fooled by what it hits first (a trigger hides the wall behind it), so
+// each covers the other's blind spot. Scanning backwards from the goal finds the farthest visible point; with turns only, the list is
 // short, so the quadratic worst case stays small.
 
 namespace engine
@@ -126,7 +128,10 @@ Status GridAStar::FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPa
 
 void GridAStar::Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints)
 {
-    auto clear = [&](Vec2 a, Vec2 b) { return options.clear ? options.clear(a, b) : grid.IsSegmentWalkable(a, b); };
+    // The grid's test is cheap and runs first; the caller's (a physics sweep) only sees segments that pass.
+    auto clear = [&](Vec2 a, Vec2 b) {
+        return grid.IsSegmentWalkable(a, b) && (!options.clear || options.clear(a, b));
+    };
     std::size_t count = rawPoints.size();
     std::size_t anchor = 0;
     waypoints.push_back(rawPoints[0]);

@@ -16,9 +16,10 @@ namespace engine
 /// How GridAStar turns a cell path into waypoints.
 struct GridPathOptions
 {
-    /// Whether an agent of the grid's clearance can move straight from one point to another (metres). The
-    /// physics layer gives a circle sweep against static obstacles; when empty, the grid's own
-    /// IsSegmentWalkable is used.
+    /// Whether an agent can move straight from one point to another (metres), for smoothing. The physics
+    /// layer gives a circle sweep against static obstacles. A shortcut is taken only when the grid's own
+    /// IsSegmentWalkable agrees too, so a lenient test never makes a path cut through blocked cells; when
+    /// empty, the grid's test decides alone.
     using ClearQuery = std::function<bool(Vec2 from, Vec2 to)>;
 
     /// How many cells away an unwalkable start or goal may be moved to reach a walkable cell.

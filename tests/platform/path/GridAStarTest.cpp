@@ -351,7 +351,7 @@ TEST(GridAStar, SmoothingAsksTheCallersClearTestAndObeysIt)
     ASSERT_TRUE(astar.FindPath(grid, from, to, noSmoothing, raw).Ok());
     ASSERT_GT(raw.size(), 2u);
 
-    // A test that refuses everything keeps every turn; one that allows everything goes straight.
+    // A test that refuses everything keeps every turn.
     int calls = 0;
     GridPathOptions refuse;
     refuse.clear = [&](Vec2, Vec2) {
@@ -363,10 +363,26 @@ TEST(GridAStar, SmoothingAsksTheCallersClearTestAndObeysIt)
     EXPECT_EQ(waypoints, raw);
     EXPECT_GT(calls, 0);
 
+    // A test that allows everything still cannot take the path through the wall: the grid must agree.
     GridPathOptions allow;
     allow.clear = [](Vec2, Vec2) { return true; };
     ASSERT_TRUE(astar.FindPath(grid, from, to, allow, waypoints).Ok());
-    EXPECT_EQ(waypoints, (std::vector<Vec2>{from, to}));
+    std::vector<Vec2> gridOnly;
+    ASSERT_TRUE(astar.FindPath(grid, from, to, {}, gridOnly).Ok());
+    EXPECT_EQ(waypoints, gridOnly);
+    EXPECT_LT(waypoints.size(), raw.size());
+    for (std::size_t i = 1; i < waypoints.size(); ++i)
+    {
+        EXPECT_TRUE(grid.IsSegmentWalkable(waypoints[i - 1], waypoints[i])) << "segment " << i;
+    }
+
+    // Where the grid sees a straight line, the caller's test decides: here it keeps the turn.
+    ASSERT_TRUE(astar.FindPath(grid, Centre(0, 0), Centre(9, 1), noSmoothing, raw).Ok());
+    ASSERT_EQ(raw.size(), 3u);
+    ASSERT_TRUE(astar.FindPath(grid, Centre(0, 0), Centre(9, 1), {}, gridOnly).Ok());
+    EXPECT_EQ(gridOnly, (std::vector<Vec2>{Centre(0, 0), Centre(9, 1)}));
+    ASSERT_TRUE(astar.FindPath(grid, Centre(0, 0), Centre(9, 1), refuse, waypoints).Ok());
+    EXPECT_EQ(waypoints, raw);
 }
 
 TEST(GridAStar, SameRequestGivesSamePathAcrossSearchesAndInstances)
