@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "shift/CameraScript.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace game
+{
+
+void CameraScript::Describe(engine::Fields& f)
+{
+    f("camTransform", camTransform);
+}
+
+void CameraScript::Shakedown(float shakeDuration, float shakeAmount)
+{
+    if (!camTransform)
+    {
+        return;
+    }
+    if (shakeActive)
+    {
+        StopRoutine(currentShake);
+        camTransform->transform().SetLocalPosition(originalPos);
+        shakeActive = false;
+    }
+    originalPos = camTransform->transform().GetLocalPosition();
+    currentShake = StartRoutine(Shake(shakeDuration, shakeAmount));
+}
+
+engine::Routine CameraScript::Shake(float shakeDuration, float shakeAmount)
+{
+    shakeActive = true;
+    float remaining = shakeDuration;
+    while (remaining > 0.0f && camTransform)
+    {
+        engine::Vec3 offset = GetEngine().random.InsideUnitSphere();
+        float strength = shakeDuration > 0.0f ? std::clamp(remaining / shakeDuration, 0.0f, 1.0f) : 0.0f;
+        camTransform->transform().SetLocalPosition(originalPos + offset * (shakeAmount * strength));
+        double frame = GetEngine().time.deltaTime;
+        remaining -= static_cast<float>(frame);
+        co_await engine::Wait{frame};
+    }
+    if (camTransform)
+    {
+        camTransform->transform().SetLocalPosition(originalPos);
+    }
+    shakeActive = false;
+}
+
+} // namespace game
