@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioOutput.h"
+#include "platform/core/Log.h"
 
 namespace engine
 {
@@ -228,6 +229,8 @@ TEST(AudioMixer, MixesOnAnotherThreadWhileTheGameThreadSendsRequests)
 {
     AudioMixer mixer;
     AudioClip clip = ConstantClip(480, 0.1f);
+    // Voices run out now and then in this storm; the warnings are expected and kept out of the output.
+    Log::Sink previous = Log::SetSink([](LogLevel, std::string_view, std::string_view) {});
     std::atomic<bool> done{false};
     std::thread audio([&] {
         std::vector<float> buffer(2 * 256);
@@ -254,6 +257,7 @@ TEST(AudioMixer, MixesOnAnotherThreadWhileTheGameThreadSendsRequests)
     mixer.StopAll();
     done.store(true);
     audio.join();
+    Log::SetSink(previous);
     EXPECT_GT(started, 0);
 }
 
