@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/path/GridAStar.h"
 #include "platform/path/NavGrid.h"
+#include "platform/path/NavGridBaker.h"
 #include "platform/path/PathService.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
 
 namespace
 {
@@ -136,5 +142,65 @@ void PathServiceFrameOfEightEnemies(benchmark::State& state)
     benchmark::DoNotOptimize(delivered);
 }
 BENCHMARK(PathServiceFrameOfEightEnemies)->Unit(benchmark::kMicrosecond);
+
+// The same arena as static box colliders in a physics world: what a scene bakes at load, and paths
+// smoothed with the circle sweep the game uses.
+struct PhysicsArena
+{
+    PhysicsArena() : engine(std::filesystem::temp_directory_path().string())
+    {
+        physics = &engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine));
+        for (const Box& b : ArenaWalls())
+        {
+            engine::GameObject& o = engine.CreateObject("wall");
+            o.transform().SetPosition((b.min + b.max) * 0.5f);
+            o.AddComponent<engine::BoxCollider2D>().SetSize(b.max - b.min);
+        }
+        settings.boundsMin = Vec2{-20.0f, -12.0f};
+        settings.boundsMax = Vec2{20.0f, 12.0f};
+        settings.cellSize = 0.25f;
+        settings.agentRadius = 0.3f;
+        settings.margin = 0.05f;
+    }
+
+    engine::Engine engine;
+    engine::PhysicsWorld* physics = nullptr;
+    engine::NavBakeSettings settings;
+};
+
+void BakeArenaFromColliders(benchmark::State& state)
+{
+    PhysicsArena arena;
+    for (auto _ : state)
+    {
+        engine::Result<engine::NavGrid> grid = engine::NavGridBaker::Bake(*arena.physics, arena.settings);
+        benchmark::DoNotOptimize(grid.Ok());
+    }
+}
+BENCHMARK(BakeArenaFromColliders)->Unit(benchmark::kMillisecond);
+
+void FindPathAcrossArenaWithCircleSweep(benchmark::State& state)
+{
+    PhysicsArena arena;
+    engine::Result<engine::NavGrid> grid = engine::NavGridBaker::Bake(*arena.physics, arena.settings);
+    engine::GridAStar astar;
+    engine::GridPathOptions options;
+    int sweeps = 0;
+    engine::GridPathOptions::ClearQuery sweep =
+        engine::NavGridBaker::MakeSweepTest(*arena.physics, arena.settings.agentRadius, arena.settings.obstacles);
+    options.clear = [&](Vec2 a, Vec2 b) {
+        ++sweeps;
+        return sweep(a, b);
+    };
+    std::vector<Vec2> waypoints;
+    for (auto _ : state)
+    {
+        engine::Status status = astar.FindPath(grid.Value(), kFrom, kTo, options, waypoints);
+        benchmark::DoNotOptimize(status.Ok());
+    }
+    state.counters["waypoints"] = static_cast<double>(waypoints.size());
+    state.counters["sweepsPerPath"] = static_cast<double>(sweeps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(FindPathAcrossArenaWithCircleSweep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
