@@ -387,14 +387,14 @@ void PhysicsWorld::Dispatch()
         {
             continue;
         }
-        Deliver(*a, *b, e.trigger, e.relativeVelocity * -1.0f, e.point, e.normal * -1.0f);
+        Deliver(*a, *b, e.trigger, e.relativeVelocity, e.point, e.normal * -1.0f);
         a = Resolve(e.a);
         b = Resolve(e.b);
         if (a == nullptr || b == nullptr)
         {
             continue;
         }
-        Deliver(*b, *a, e.trigger, e.relativeVelocity, e.point, e.normal);
+        Deliver(*b, *a, e.trigger, e.relativeVelocity * -1.0f, e.point, e.normal);
     }
     r.dispatching.clear();
 }
