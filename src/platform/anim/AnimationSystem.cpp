@@ -6,6 +6,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/resources/DataPath.h"
 #include "platform/scene/Engine.h"
 
@@ -67,7 +68,7 @@ Result<std::shared_ptr<const AnimatorController>> AnimationSystem::GetController
         if (loaded)
         {
             entry.controller = *loaded;
-            Resolve(*entry.controller);
+            Resolve(entry);
         }
         else
         {
@@ -88,31 +89,57 @@ void AnimationSystem::SetSpriteLookup(SpriteLookup lookup)
     spriteLookup = std::move(lookup);
     for (auto& [name, entry] : controllers)
     {
-        if (entry.controller)
-        {
-            Resolve(*entry.controller);
-        }
+        entry.spritesResolved = false;
+        Resolve(entry);
     }
 }
 
-void AnimationSystem::Resolve(AnimatorController& controller)
+const std::vector<std::string>& AnimationSystem::PrepareSprites(const AnimatorController& controller)
 {
-    if (!spriteLookup)
+    static const std::vector<std::string> kNone;
+    auto it = controllers.find(controller.Name());
+    if (it == controllers.end() || it->second.controller.get() != &controller)
+    {
+        return kNone;
+    }
+    Resolve(it->second);
+    return it->second.missingSprites;
+}
+
+void AnimationSystem::Resolve(Entry& entry)
+{
+    if (!entry.controller || entry.spritesResolved)
     {
         return;
     }
-    std::vector<std::string> missing = controller.ResolveSprites(spriteLookup);
+    const SpriteLibrary* library = engine.GetSystem<SpriteLibrary>();
+    if (!spriteLookup && library == nullptr)
+    {
+        return; // no sprites to be had yet; the first animator to start after they exist resolves them
+    }
+    std::vector<std::string> missing;
+    entry.controller->ResolveSprites([&](const std::string& spriteName) -> const Sprite* {
+        const Sprite* found = spriteLookup ? spriteLookup(spriteName) : library->Find(spriteName);
+        if (found == nullptr)
+        {
+            missing.push_back(spriteName);
+            return library != nullptr ? &library->Placeholder() : nullptr;
+        }
+        return found;
+    });
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     if (!missing.empty())
     {
-        std::sort(missing.begin(), missing.end());
-        missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
         std::string list;
         for (const std::string& m : missing)
         {
             list += (list.empty() ? "" : ", ") + m;
         }
-        Log::Error("anim", "anim/" + controller.Name() + ".json: unknown sprites: " + list);
+        Log::Error("anim", "anim/" + entry.controller->Name() + ".json: no sprites named " + list);
     }
+    entry.missingSprites = std::move(missing);
+    entry.spritesResolved = true;
 }
 
 void AnimationSystem::Add(Animator& animator)

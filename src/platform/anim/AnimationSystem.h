@@ -43,9 +43,12 @@ public:
     /// folder is refused.
     [[nodiscard]] Result<std::shared_ptr<const AnimatorController>> GetController(const std::string& name);
 
-    /// How sprite names in controllers become sprites (the sprite library). Controllers loaded before and
-    /// after this call are resolved; names that find nothing are logged once per controller.
+    /// How sprite names in controllers become sprites. Without one, the engine's SpriteLibrary is used
+    /// (a missing name draws the library's placeholder). Controllers resolve again after this call.
     void SetSpriteLookup(SpriteLookup lookup);
+    /// Resolves the sprite keys of a cached controller once a sprite source exists (animators call this
+    /// when they start). Returns the names no sprite answered, each logged once per controller.
+    const std::vector<std::string>& PrepareSprites(const AnimatorController& controller);
 
     // Animators enter and leave the list themselves.
     void Add(Animator& animator);
@@ -56,9 +59,11 @@ private:
     {
         std::shared_ptr<AnimatorController> controller;
         std::optional<Error> error;
+        bool spritesResolved = false;
+        std::vector<std::string> missingSprites;
     };
 
-    void Resolve(AnimatorController& controller);
+    void Resolve(Entry& entry);
 
     Engine& engine;
     std::map<std::string, Entry, std::less<>> controllers;

@@ -242,6 +242,14 @@ void Animator::BindTargets()
         errors.push_back(std::move(e));
     };
 
+    if (system != nullptr)
+    {
+        for (const std::string& missing : system->PrepareSprites(*c))
+        {
+            report("", "no sprite named '" + missing + "'");
+        }
+    }
+
     tracks.assign(c->TrackCount(), BoundTrack{});
     eventMissing.assign(c->Clips().size(), {});
     for (std::size_t ci = 0; ci < c->Clips().size(); ++ci)

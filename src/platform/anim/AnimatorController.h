@@ -168,10 +168,10 @@ public:
     int FindParameter(std::string_view parameterName) const;
     int FindState(std::string_view stateName) const;
 
-    /// Sets the sprite each sprite key names; the sprite library calls this once it knows its sprites.
-    /// Returns the names that resolve to nothing.
+    /// Sets the sprite each sprite key names to lookup(name); the AnimationSystem calls this with the
+    /// sprite library once it has one.
     template <class F>
-    std::vector<std::string> ResolveSprites(F&& lookup);
+    void ResolveSprites(F&& lookup);
 
 private:
     std::string name;
@@ -190,9 +190,8 @@ private:
 namespace engine
 {
 template <class F>
-std::vector<std::string> AnimatorController::ResolveSprites(F&& lookup)
+void AnimatorController::ResolveSprites(F&& lookup)
 {
-    std::vector<std::string> missing;
     for (AnimClip& clip : clips)
     {
         for (AnimTrack& track : clip.tracks)
@@ -203,14 +202,12 @@ std::vector<std::string> AnimatorController::ResolveSprites(F&& lookup)
             }
             for (AnimKey& key : track.keys)
             {
-                key.value.sprite.sprite = lookup(key.value.sprite.name);
-                if (key.value.sprite.sprite == nullptr && !key.value.sprite.name.empty())
+                if (!key.value.sprite.name.empty())
                 {
-                    missing.push_back(key.value.sprite.name);
+                    key.value.sprite.sprite = lookup(key.value.sprite.name);
                 }
             }
         }
     }
-    return missing;
 }
 } // namespace engine

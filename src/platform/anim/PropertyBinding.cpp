@@ -6,6 +6,8 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/UIImage.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine
@@ -34,6 +36,26 @@ const std::array kBindings = {
     PropertyBinding{"SpriteRenderer.alpha", AnimValueKind::Number, &FindOn<SpriteRenderer>, true,
                     [](GameObject&, Component* c, const AnimValue& v) {
                         static_cast<SpriteRenderer*>(c)->color.a = v.number;
+                    }},
+    PropertyBinding{"SpriteRenderer.flipX", AnimValueKind::Flag, &FindOn<SpriteRenderer>, true,
+                    [](GameObject&, Component* c, const AnimValue& v) {
+                        static_cast<SpriteRenderer*>(c)->flipX = v.flag;
+                    }},
+    PropertyBinding{"UIImage.sprite", AnimValueKind::Sprite, &FindOn<UIImage>, true,
+                    [](GameObject&, Component* c, const AnimValue& v) { static_cast<UIImage*>(c)->sprite = v.sprite; }},
+    PropertyBinding{"UIImage.color", AnimValueKind::Color, &FindOn<UIImage>, true,
+                    [](GameObject&, Component* c, const AnimValue& v) { static_cast<UIImage*>(c)->color = v.color; }},
+    PropertyBinding{"UIImage.alpha", AnimValueKind::Number, &FindOn<UIImage>, true,
+                    [](GameObject&, Component* c, const AnimValue& v) { static_cast<UIImage*>(c)->color.a = v.number; }},
+    PropertyBinding{"UIImage.fillAmount", AnimValueKind::Number, &FindOn<UIImage>, true,
+                    [](GameObject&, Component* c, const AnimValue& v) {
+                        static_cast<UIImage*>(c)->fillAmount = v.number;
+                    }},
+    PropertyBinding{"TextLabel.color", AnimValueKind::Color, &FindOn<TextLabel>, true,
+                    [](GameObject&, Component* c, const AnimValue& v) { static_cast<TextLabel*>(c)->color = v.color; }},
+    PropertyBinding{"TextLabel.alpha", AnimValueKind::Number, &FindOn<TextLabel>, true,
+                    [](GameObject&, Component* c, const AnimValue& v) {
+                        static_cast<TextLabel*>(c)->color.a = v.number;
                     }},
     PropertyBinding{"Transform.localPosition", AnimValueKind::Vector, &NoComponent, false,
                     [](GameObject& o, Component*, const AnimValue& v) { o.transform().SetLocalPosition(v.vector); }},
