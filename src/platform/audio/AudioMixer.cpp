@@ -570,6 +570,11 @@ void AudioMixer::MixVoiceInto(int slot, float* out, int frames, const float* gro
             return;
         }
     }
+    // A looping voice that stopped exactly on its end reports the start, not one past its last frame.
+    if (v.loop && v.position >= length && length > 0)
+    {
+        v.position = 0;
+    }
 }
 
 void AudioMixer::Mix(float* out, int frames)

@@ -101,6 +101,8 @@ TEST_F(MixerFixture, LoopingVoiceWrapsAndKeepsPlaying)
     const std::vector<float>& last = output.GetLastBlock();
     EXPECT_NEAR(last[0], 48.0f / 1000.0f, 1e-6f);
     EXPECT_NEAR(last[2 * 451], 499.0f / 1000.0f, 1e-6f);
+    output.MixFrames(500);
+    EXPECT_EQ(mixer.GetVoiceState(v).positionFrames, 0) << "ending a block on the clip's end wraps";
 }
 
 TEST_F(MixerFixture, NonLoopingVoiceEndsAtItsEnd)
@@ -208,6 +210,8 @@ TEST_F(MixerFixture, StopFadesInsteadOfCutting)
 TEST_F(MixerFixture, SlotsAreReclaimedAndExhaustionIsRefused)
 {
     AudioClip shortClip = ConstantClip(10, 0.0f);
+    int warnings = 0;
+    Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view, std::string_view) { ++warnings; });
     for (int round = 0; round < 3; ++round)
     {
         std::vector<VoiceHandle> handles;
@@ -217,12 +221,15 @@ TEST_F(MixerFixture, SlotsAreReclaimedAndExhaustionIsRefused)
             ASSERT_TRUE(handles.back().IsValid()) << "round " << round << " voice " << i;
         }
         EXPECT_FALSE(mixer.Play(shortClip).IsValid());
+        EXPECT_FALSE(mixer.Play(shortClip).IsValid());
+        EXPECT_EQ(warnings, round + 1) << "one warning per shortage, not one per refused sound";
         output.MixFrames(64);
         for (VoiceHandle h : handles)
         {
             EXPECT_FALSE(mixer.IsPlaying(h));
         }
     }
+    Log::SetSink(previous);
 }
 
 TEST(AudioMixer, MixesOnAnotherThreadWhileTheGameThreadSendsRequests)
