@@ -58,7 +58,8 @@ bool Blocked(Vec2 c, float r)
 
 engine::NavGrid MakeArena()
 {
-    engine::Result<engine::NavGrid> made = engine::NavGrid::Create({Vec2{-20.0f, -12.0f}, 0.25f, 160, 96, 0.35f});
+    engine::Result<engine::NavGrid> made =
+        engine::NavGrid::Create({Vec2{-20.0f, -12.0f}, 0.25f, 160, 96, 0.35f});
     engine::NavGrid grid = std::move(made.Value());
     grid.Build(Blocked);
     return grid;
@@ -186,8 +187,8 @@ void FindPathAcrossArenaWithCircleSweep(benchmark::State& state)
     engine::GridAStar astar;
     engine::GridPathOptions options;
     int sweeps = 0;
-    engine::GridPathOptions::ClearQuery sweep =
-        engine::NavGridBaker::MakeSweepTest(*arena.physics, arena.settings.agentRadius, arena.settings.obstacles);
+    engine::GridPathOptions::ClearQuery sweep = engine::NavGridBaker::MakeSweepTest(
+        *arena.physics, arena.settings.agentRadius, arena.settings.obstacles);
     options.clear = [&](Vec2 a, Vec2 b) {
         ++sweeps;
         return sweep(a, b);

@@ -31,8 +31,8 @@
 // farthest later point the agent can reach in a straight line: the grid's supercover line test and the
 // caller's test (a circle sweep in the game) must both agree. The grid alone tests clearance at cell centres
 // only, and a sweep alone can be fooled by what it hits first (a trigger hides the wall behind it), so
-// each covers the other's blind spot. Scanning backwards from the goal finds the farthest visible point; with turns only, the list is
-// short, so the quadratic worst case stays small.
+// each covers the other's blind spot. Scanning backwards from the goal finds the farthest visible point; with
+// turns only, the list is short, so the quadratic worst case stays small.
 
 namespace engine
 {
@@ -325,7 +325,8 @@ void GridAStar::HeapDown(int position)
             break;
         }
         int right = child + 1;
-        if (right < size && Before(heap[static_cast<std::size_t>(right)], heap[static_cast<std::size_t>(child)]))
+        if (right < size &&
+            Before(heap[static_cast<std::size_t>(right)], heap[static_cast<std::size_t>(child)]))
         {
             child = right;
         }

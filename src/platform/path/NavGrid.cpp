@@ -37,14 +37,16 @@ Result<NavGrid> NavGrid::Create(const NavGridDef& def)
 }
 
 NavGrid::NavGrid(const NavGridDef& def)
-    : origin(def.origin), cellSize(def.cellSize), width(def.width), height(def.height), clearance(def.clearance),
+    : origin(def.origin), cellSize(def.cellSize), width(def.width), height(def.height),
+      clearance(def.clearance),
       walkable(static_cast<std::size_t>(def.width) * static_cast<std::size_t>(def.height), 1)
 {
 }
 
 void NavGrid::Build(const BlockedQuery& blocked)
 {
-    Rebuild(origin, origin + Vec2{cellSize * static_cast<float>(width), cellSize * static_cast<float>(height)},
+    Rebuild(origin,
+            origin + Vec2{cellSize * static_cast<float>(width), cellSize * static_cast<float>(height)},
             blocked);
 }
 
@@ -161,7 +163,8 @@ std::optional<GridCell> NavGrid::NearestWalkable(Vec2 point, int maxRings) const
         }
         if (best && lastRing == maxRings)
         {
-            lastRing = std::min(maxRings, static_cast<int>(std::ceil(static_cast<float>(ring) * 1.4143f)) + 1);
+            lastRing =
+                std::min(maxRings, static_cast<int>(std::ceil(static_cast<float>(ring) * 1.4143f)) + 1);
         }
     }
     return best;
@@ -190,10 +193,10 @@ bool NavGrid::IsSegmentWalkable(Vec2 a, Vec2 b) const
     int stepY = dy > 0.0f ? 1 : (dy < 0.0f ? -1 : 0);
     float tDeltaX = stepX != 0 ? 1.0f / std::fabs(dx) : kInf;
     float tDeltaY = stepY != 0 ? 1.0f / std::fabs(dy) : kInf;
-    float tMaxX = stepX > 0 ? (static_cast<float>(cell.x + 1) - ax) / dx
+    float tMaxX = stepX > 0   ? (static_cast<float>(cell.x + 1) - ax) / dx
                   : stepX < 0 ? (ax - static_cast<float>(cell.x)) / -dx
                               : kInf;
-    float tMaxY = stepY > 0 ? (static_cast<float>(cell.y + 1) - ay) / dy
+    float tMaxY = stepY > 0   ? (static_cast<float>(cell.y + 1) - ay) / dy
                   : stepY < 0 ? (ay - static_cast<float>(cell.y)) / -dy
                               : kInf;
     // Each step moves one cell closer to the end in x or y, so this bounds the walk even when rounding

@@ -69,7 +69,10 @@ public:
 
     /// False outside the grid.
     bool IsWalkable(GridCell cell) const;
-    bool IsInside(GridCell cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height; }
+    bool IsInside(GridCell cell) const
+    {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
+    }
     /// Whether a world point lies on the grid (lower and left edges included, upper and right excluded).
     bool Contains(Vec2 point) const { return IsInside(CellAt(point)); }
     /// The cell under a world point; it may lie outside the grid.

@@ -42,8 +42,8 @@ Result<NavGrid> NavGridBaker::Bake(PhysicsWorld& physics, const NavBakeSettings&
     {
         return fail("bounds must be a finite box with a positive width and height");
     }
-    if (!std::isfinite(settings.agentRadius) || settings.agentRadius < 0.0f || !std::isfinite(settings.margin) ||
-        settings.margin < 0.0f)
+    if (!std::isfinite(settings.agentRadius) || settings.agentRadius < 0.0f ||
+        !std::isfinite(settings.margin) || settings.margin < 0.0f)
     {
         return fail("agent radius and margin must be zero or positive");
     }
@@ -68,7 +68,8 @@ Result<NavGrid> NavGridBaker::Bake(PhysicsWorld& physics, const NavBakeSettings&
     return made;
 }
 
-void NavGridBaker::Rebuild(PhysicsWorld& physics, NavGrid& grid, Vec2 boxMin, Vec2 boxMax, LayerMask obstacles)
+void NavGridBaker::Rebuild(PhysicsWorld& physics, NavGrid& grid, Vec2 boxMin, Vec2 boxMax,
+                           LayerMask obstacles)
 {
     grid.Rebuild(boxMin, boxMax, OverlapTest(physics, obstacles));
 }
@@ -83,7 +84,8 @@ GridPathOptions::ClearQuery NavGridBaker::MakeSweepTest(PhysicsWorld& physics, f
         {
             return true;
         }
-        std::optional<RaycastHit2D> hit = physics.CircleCast(from, agentRadius, delta / length, length, obstacles);
+        std::optional<RaycastHit2D> hit =
+            physics.CircleCast(from, agentRadius, delta / length, length, obstacles);
         // A trigger or a moving body met first hides what lies behind it; the grid's line test, which
         // smoothing also asks, covers the static walls there.
         return !hit || hit->collider == nullptr || !IsStaticSolid(*hit->collider);

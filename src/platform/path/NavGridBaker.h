@@ -45,9 +45,11 @@ public:
     /// A line-of-sight test for smoothing: sweeps a circle of agentRadius from one point to the other and
     /// reports blocked only when the first collider it meets is a static solid one on the obstacle layers.
     /// The PhysicsWorld must outlive the returned test.
-    static GridPathOptions::ClearQuery MakeSweepTest(PhysicsWorld& physics, float agentRadius, LayerMask obstacles);
+    static GridPathOptions::ClearQuery MakeSweepTest(PhysicsWorld& physics, float agentRadius,
+                                                     LayerMask obstacles);
     /// Bakes and installs the grid and the sweep test into service; on failure the service is unchanged.
-    [[nodiscard]] static Status BakeInto(PathService& service, PhysicsWorld& physics, const NavBakeSettings& settings);
+    [[nodiscard]] static Status BakeInto(PathService& service, PhysicsWorld& physics,
+                                         const NavBakeSettings& settings);
 };
 
 } // namespace engine

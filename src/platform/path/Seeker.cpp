@@ -27,7 +27,8 @@ void Seeker::StartPath(Vec2 from, Vec2 to, PathCallback callback)
     {
         if (!warned)
         {
-            Log::Warn("path", "Seeker on '" + gameObject().name + "': the engine has no PathSystem; path dropped");
+            Log::Warn("path",
+                      "Seeker on '" + gameObject().name + "': the engine has no PathSystem; path dropped");
             warned = true;
         }
         return;

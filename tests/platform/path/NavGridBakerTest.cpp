@@ -94,8 +94,8 @@ TEST_F(NavGridBakerTest, PathsThroughTheServiceKeepTheAgentOffWalls)
 {
     PathService service;
     ASSERT_TRUE(NavGridBaker::BakeInto(service, *physics, settings).Ok());
-    GridPathOptions::ClearQuery sweep = NavGridBaker::MakeSweepTest(*physics, settings.agentRadius,
-                                                                   settings.obstacles);
+    GridPathOptions::ClearQuery sweep =
+        NavGridBaker::MakeSweepTest(*physics, settings.agentRadius, settings.obstacles);
     EXPECT_FALSE(sweep(Vec2{1.0f, 2.0f}, Vec2{9.0f, 2.0f})) << "straight through the wall";
     EXPECT_TRUE(sweep(Vec2{1.0f, 3.8f}, Vec2{3.0f, 3.8f})) << "a trigger does not block sight";
 
