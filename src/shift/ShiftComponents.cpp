@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "shift/ShiftComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "shift/CameraScript.h"
+#include "shift/EngineScript.h"
+#include "shift/RotationScript.h"
+#include "shift/UpscaleAnimatorScript.h"
+
+namespace game
+{
+
+void RegisterShiftComponents(engine::ComponentRegistry& registry)
+{
+    registry.Register<RotationScript>("RotationScript")
+        .Op<&RotationScript::GameStarter>("GameStarter")
+        .Op<&RotationScript::DashCounter>("DashCounter")
+        .Op<&RotationScript::GhostIntro>("GhostIntro")
+        .Op<&RotationScript::AntiDronebug>("AntiDronebug");
+    registry.Register<EngineScript>("EngineScript").Op<&EngineScript::PostRepair>("PostRepair");
+    registry.Register<UpscaleAnimatorScript>("UpscaleAnimatorScript");
+    registry.Register<CameraScript>("CameraScript");
+}
+
+} // namespace game
