@@ -45,8 +45,9 @@ public:
     /// Whether a circle of the given centre and radius (metres) touches an obstacle.
     using BlockedQuery = std::function<bool(Vec2 center, float radius)>;
 
-    /// The largest number of cells a grid may have (a 40 x 24 m arena at 0.25 m needs 15,360).
-    static constexpr std::int64_t kMaxCells = 4096LL * 4096LL;
+    /// The largest number of cells a grid may have: a 40 x 24 m arena at 0.25 m needs 15,360, and the
+    /// search keeps 16 bytes per cell, so this caps a mistaken cell size in content at about 17 MB.
+    static constexpr std::int64_t kMaxCells = 1024LL * 1024LL;
 
     /// Makes a grid with every cell walkable. Fails on a non-positive or non-finite size, a negative
     /// clearance or more than kMaxCells cells.
