@@ -17,22 +17,57 @@ namespace
 std::atomic<long> allocationCount{0};
 }
 
-void* operator new(std::size_t size)
+namespace
+{
+void* Allocate(std::size_t size) noexcept
 {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+} // namespace
+
+// Every unaligned form is replaced, so no block is made by one allocator and freed by another.
+void* operator new(std::size_t size)
+{
+    if (void* p = Allocate(size))
     {
         return p;
     }
     throw std::bad_alloc();
 }
-
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
 void operator delete(void* p) noexcept
 {
     std::free(p);
 }
-
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
 void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }
