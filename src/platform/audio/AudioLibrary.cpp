@@ -11,6 +11,7 @@
 
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
@@ -55,11 +56,16 @@ Status AudioLibrary::LoadFolder(const std::string& folder)
 {
     std::error_code ec;
     std::vector<std::string> paths;
+    std::vector<std::filesystem::path> wavs;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     {
         if (entry.is_regular_file() && entry.path().extension() == ".json")
         {
             paths.push_back(entry.path().string());
+        }
+        else if (entry.is_regular_file() && entry.path().extension() == ".wav")
+        {
+            wavs.push_back(entry.path());
         }
     }
     if (ec)
@@ -67,8 +73,23 @@ Status AudioLibrary::LoadFolder(const std::string& folder)
         return Error{folder, "", "cannot list folder: " + ec.message()};
     }
     std::sort(paths.begin(), paths.end());
+    std::sort(wavs.begin(), wavs.end());
     std::vector<std::pair<std::string, std::string>> texts;
     Status first;
+    // Recorded sounds sit beside the recipes; a WAV file's clip is named after the file ("door.wav" is "door").
+    for (const std::filesystem::path& wav : wavs)
+    {
+        Result<AudioClip> clip = WavFile::Load(wav.string(), wav.stem().string());
+        Status added = clip ? Add(std::move(clip.Value()), wav.string()) : Status(clip.GetError());
+        if (!added)
+        {
+            Log::Error("audio", added.GetError().Message());
+            if (first)
+            {
+                first = added.GetError();
+            }
+        }
+    }
     for (const std::string& path : paths)
     {
         Result<std::string> text = ReadTextFile(path);

@@ -24,9 +24,10 @@ public:
     AudioLibrary(const AudioLibrary&) = delete;
     AudioLibrary& operator=(const AudioLibrary&) = delete;
 
-    /// Loads every *.json recipe file of folder (not its subfolders), in file-name order, and renders every
-    /// sound and music track in it (in parallel; the result does not depend on the thread count). A bad
-    /// file is logged and skipped and the others still load; the result is the first error, or success.
+    /// Loads every *.wav file of folder (not its subfolders) as a clip named after the file, and every *.json
+    /// recipe file, in file-name order, rendering every sound and music track in it (in parallel; the result
+    /// does not depend on the thread count). A bad file is logged and skipped and the others still load; the
+    /// result is the first error, or success.
     [[nodiscard]] Status LoadFolder(const std::string& folder);
     /// Loads and renders one recipe file.
     [[nodiscard]] Status LoadFile(const std::string& path);

@@ -153,6 +153,10 @@ SynthLayerDef ParseLayer(const Reader& r, const Json& value, const std::string& 
     {
         r.Fail(pointer + "/pitchRatio", "only instruments follow a note's pitch");
     }
+    if (instrument && obj.contains("hold"))
+    {
+        r.Fail(pointer + "/hold", "an instrument holds each note for the note's length");
+    }
     r.Float(obj, pointer, "pitchRatio", d.pitchRatio, 0.01f, 64.0f);
     r.Float(obj, pointer, "sweepRatio", d.sweepRatio, 0.001f, 1000.0f);
     r.Float(obj, pointer, "sweepSeconds", d.sweepSeconds, 0.0f, 60.0f);

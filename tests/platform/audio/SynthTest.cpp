@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundRecipe.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/WavFile.h"
+#include "platform/core/Log.h"
 
 namespace engine
 {
@@ -124,6 +129,9 @@ TEST(SoundRecipe, BadRecipesNameFileAndField)
         {head + R"("music": {"m": {"instruments": {"i": {"layers": [{"wave": "sine"}]}},
                    "patterns": {"A": {"i": "C4"}}, "sequence": ["B"]}}})", "/music/m/sequence/0",
          "no pattern named \"B\""},
+        {head + R"("music": {"m": {"instruments": {"i": {"layers": [{"wave": "sine", "hold": 1}]}},
+                   "patterns": {"A": {"i": "C4"}}, "sequence": ["A"]}}})", "/music/m/instruments/i/layers/0/hold",
+         "note's length"},
         {"{not json", "", "bad JSON"},
     };
     for (const Case& c : cases)
@@ -202,6 +210,31 @@ TEST(AudioLibrary, LoadsRecipesIntoNamedClips)
     EXPECT_NE(again.GetError().Message().find("already used by a clip from test.json"), std::string::npos)
         << again.GetError().Message();
     EXPECT_EQ(lib.Count(), 3u);
+}
+
+TEST(AudioLibrary, LoadFolderTakesWavAndRecipesAndReportsTheBadFile)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rs-audio-library-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.json") << kRecipe;
+    std::ofstream(folder / "b.json") << R"({"format": "repairshift-sound", "version": 1,
+        "sounds": {"x": {"layers": [{"wave": "sine", "frequencyHz": 1, "atack": 0.1}]}}})";
+    std::ofstream(folder / "notes.txt") << "not audio";
+    AudioClip recorded = std::move(AudioClip::FromInt16("ignored", {0, 100, -100, 0}, 1).Value());
+    ASSERT_TRUE(WavFile::Save(recorded, (folder / "door.wav").string()).Ok());
+
+    AudioLibrary lib;
+    Log::Sink previous = Log::SetSink([](LogLevel, std::string_view, std::string_view) {});
+    Status s = lib.LoadFolder(folder.string());
+    Log::SetSink(previous);
+    ASSERT_FALSE(s.Ok());
+    EXPECT_NE(s.GetError().Message().find("b.json: /sounds/x/layers/0/atack: unknown key"), std::string::npos)
+        << s.GetError().Message();
+    EXPECT_EQ(lib.GetNames(), (std::vector<std::string>{"door", "hum", "tune", "zap"}));
+    EXPECT_EQ(lib.Find("door")->GetFrames(), 4);
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(AudioLibrary().LoadFolder(folder.string()).Ok());
 }
 
 } // namespace engine
