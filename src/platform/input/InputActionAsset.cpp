@@ -408,6 +408,11 @@ Result<InputAction*> InputActionAsset::FindAction(std::string_view nameOrId) con
     return Error{"", name, "no action '" + std::string(nameOrId) + "'"};
 }
 
+bool InputActionAsset::Contains(const InputAction& action) const
+{
+    return &action.GetMap().GetAsset() == this;
+}
+
 void InputActionAsset::Enable()
 {
     for (auto& m : maps)

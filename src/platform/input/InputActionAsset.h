@@ -65,6 +65,21 @@ public:
     /// The same, with a not-found error.
     [[nodiscard]] Result<InputAction*> FindAction(std::string_view nameOrId) const;
 
+    /// Whether the action belongs to this set.
+    bool Contains(const InputAction& action) const;
+    /// Calls f(InputAction&) for every action of every map, in order.
+    template <class F>
+    void ForEachAction(F&& f) const
+    {
+        for (const auto& m : maps)
+        {
+            for (const auto& a : m->GetActions())
+            {
+                f(*a);
+            }
+        }
+    }
+
     void Enable();
     void Disable();
 

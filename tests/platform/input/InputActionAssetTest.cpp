@@ -95,6 +95,13 @@ TEST(InputActionAsset, FindsMapsAndActionsByNameFullNameAndId)
     EXPECT_FALSE(asset->FindAction("UI/Move").Ok());
     EXPECT_TRUE(asset->FindActionMap("map-player").Ok());
     EXPECT_FALSE(asset->FindActionMap("UI").Ok());
+    auto other = testsets::Load(system, testsets::kPlayerSet);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(asset->Contains(Action(*asset, "Move")));
+    EXPECT_FALSE(asset->Contains(Action(*other, "Move")));
+    std::vector<std::string> names;
+    asset->ForEachAction([&names](InputAction& a) { names.push_back(a.GetName()); });
+    EXPECT_EQ(names, (std::vector<std::string>{"Primary", "Secondary", "Cancel", "Move"}));
     ASSERT_NE(asset->FindControlScheme("Touch"), nullptr);
     EXPECT_EQ(asset->FindControlScheme("Keyboard")->devices.size(), 2u);
 }
