@@ -311,6 +311,24 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree)
 
 void Engine::RootsChanged() { rootsDirty = true; }
 
+const std::vector<GameObject*>& Engine::Roots() const
+{
+    // Rebuilt on demand: objects are made, reparented and destroyed far more often than roots are read.
+    if (rootsDirty)
+    {
+        roots.clear();
+        for (const auto& o : objects)
+        {
+            if (!o->IsDestroyed() && o->transform().GetParent() == nullptr)
+            {
+                roots.push_back(o.get());
+            }
+        }
+        rootsDirty = false;
+    }
+    return roots;
+}
+
 // --- Objects ------------------------------------------------------------------------------------------------
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent)

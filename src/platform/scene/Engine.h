@@ -90,7 +90,8 @@ public:
     }
     /// Keeps a root object (and its children) alive across scene loads.
     void DontDestroyOnLoad(GameObject& object);
-    const std::vector<GameObject*>& Roots() const { return roots; }
+    /// The live objects without a parent, in creation order.
+    const std::vector<GameObject*>& Roots() const;
     std::size_t ObjectCount() const { return objects.size(); }
 
     // --- Scenes ---------------------------------------------------------------------------------------
@@ -176,7 +177,7 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> systemsByType;
 
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<GameObject*> roots;
+    mutable std::vector<GameObject*> roots;
     /// Components in hook order: execution order, then creation.
     std::vector<Component*> updateList;
     std::vector<Component*> pendingAdd;
@@ -193,7 +194,7 @@ private:
     int activeScene = -1;
     int requestedScene = -1;
     bool inFixedPhase = false;
-    bool rootsDirty = false;
+    mutable bool rootsDirty = false;
 };
 
 } // namespace engine
