@@ -34,7 +34,8 @@ void AnimationSystem::Animate(double gameDt, double realDt)
     for (std::size_t i = 0; i < count; ++i)
     {
         Animator* a = animators[i];
-        if (a != nullptr && a->EngineState().started && !a->EngineState().destroyed && a->IsActiveAndEnabled())
+        if (a != nullptr && a->EngineState().started && !a->EngineState().destroyed &&
+            a->IsActiveAndEnabled())
         {
             a->Step(gameDt, realDt);
         }
@@ -118,15 +119,17 @@ void AnimationSystem::Resolve(Entry& entry)
         return; // no sprites to be had yet; the first animator to start after they exist resolves them
     }
     std::vector<std::string> missing;
-    entry.controller->ResolveSprites([&](const std::string& spriteName) -> const Sprite* {
-        const Sprite* found = spriteLookup ? spriteLookup(spriteName) : library->Find(spriteName);
-        if (found == nullptr)
+    entry.controller->ResolveSprites(
+        [&](const std::string& spriteName) -> const Sprite*
         {
-            missing.push_back(spriteName);
-            return library != nullptr ? &library->Placeholder() : nullptr;
-        }
-        return found;
-    });
+            const Sprite* found = spriteLookup ? spriteLookup(spriteName) : library->Find(spriteName);
+            if (found == nullptr)
+            {
+                missing.push_back(spriteName);
+                return library != nullptr ? &library->Placeholder() : nullptr;
+            }
+            return found;
+        });
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     if (!missing.empty())

@@ -67,7 +67,8 @@ const std::string kNoState;
 
 } // namespace
 
-std::string FieldTraits<AnimatorControllerRef>::Load(const Json& j, AnimatorControllerRef& v, LoadContext& ctx)
+std::string FieldTraits<AnimatorControllerRef>::Load(const Json& j, AnimatorControllerRef& v,
+                                                     LoadContext& ctx)
 {
     if (j.is_null())
     {
@@ -118,10 +119,7 @@ Animator::~Animator()
     }
 }
 
-void Animator::Describe(Fields& f)
-{
-    f("controller", controller)("updateMode", updateMode);
-}
+void Animator::Describe(Fields& f) { f("controller", controller)("updateMode", updateMode); }
 
 void Animator::Awake()
 {
@@ -136,10 +134,7 @@ void Animator::Awake()
     Bind();
 }
 
-void Animator::Start()
-{
-    BindTargets();
-}
+void Animator::Start() { BindTargets(); }
 
 void Animator::OnDisable()
 {
@@ -236,7 +231,8 @@ void Animator::BindTargets()
     }
     targetsBound = true;
     const std::string file = "anim/" + c->Name() + ".json";
-    auto report = [&](const std::string& where, const std::string& reason) {
+    auto report = [&](const std::string& where, const std::string& reason)
+    {
         Error e{file, where, reason + " (animator on '" + gameObject().Path() + "')"};
         Log::Error("anim", e.Message());
         errors.push_back(std::move(e));
@@ -277,8 +273,8 @@ void Animator::BindTargets()
                 Component* comp = t.binding->find(*target);
                 if (comp == nullptr)
                 {
-                    report(where + "/property", "'" + target->Path() + "' has nothing to animate for '" +
-                                                    t.property + "'");
+                    report(where + "/property",
+                           "'" + target->Path() + "' has nothing to animate for '" + t.property + "'");
                     continue;
                 }
                 b.component = Ref<Component>(comp);
@@ -345,8 +341,8 @@ void Animator::WarnOnce(const std::string& key, const std::string& message)
 {
     if (warned.insert(key).second)
     {
-        Log::Warn("anim", message + " (animator on '" + gameObject().Path() + "', controller '" + controller.name +
-                              "')");
+        Log::Warn("anim", message + " (animator on '" + gameObject().Path() + "', controller '" +
+                              controller.name + "')");
     }
 }
 
@@ -355,13 +351,15 @@ int Animator::Parameter(std::string_view name, AnimParameterKind kind, const cha
     const AnimatorController* c = controller.controller.get();
     if (c == nullptr)
     {
-        WarnOnce(std::string("nocontroller"), std::string(use) + " '" + std::string(name) + "' with no controller");
+        WarnOnce(std::string("nocontroller"),
+                 std::string(use) + " '" + std::string(name) + "' with no controller");
         return -1;
     }
     int index = c->FindParameter(name);
     if (index < 0)
     {
-        WarnOnce("param:" + std::string(name), std::string(use) + ": no parameter '" + std::string(name) + "'");
+        WarnOnce("param:" + std::string(name),
+                 std::string(use) + ": no parameter '" + std::string(name) + "'");
         return -1;
     }
     AnimParameterKind actual = c->Parameters()[static_cast<std::size_t>(index)].kind;
@@ -652,7 +650,8 @@ bool Animator::ExitTimeReached(const AnimTransitionDef& t, double previousNormal
         return now + kTimeEpsilon >= t.exitTime;
     }
     // A looping state below one loop leaves at that fraction of whichever loop the conditions hold in.
-    return std::floor(now - t.exitTime + kTimeEpsilon) > std::floor(previousNormalized - t.exitTime + kTimeEpsilon) ||
+    return std::floor(now - t.exitTime + kTimeEpsilon) >
+               std::floor(previousNormalized - t.exitTime + kTimeEpsilon) ||
            (previousNormalized == 0.0 && t.exitTime <= kTimeEpsilon);
 }
 
@@ -756,9 +755,6 @@ void Animator::ApplyTracks()
     }
 }
 
-void RegisterAnimComponents(ComponentRegistry& registry)
-{
-    registry.Register<Animator>("Animator");
-}
+void RegisterAnimComponents(ComponentRegistry& registry) { registry.Register<Animator>("Animator"); }
 
 } // namespace engine

@@ -42,7 +42,10 @@ struct FieldTraits<AnimatorControllerRef>
 {
     /// A controller name; loaded (and its errors reported) at once when the engine has an AnimationSystem.
     static std::string Load(const Json& j, AnimatorControllerRef& v, LoadContext& ctx);
-    static void Copy(const AnimatorControllerRef& from, AnimatorControllerRef& to, CopyContext&) { to = from; }
+    static void Copy(const AnimatorControllerRef& from, AnimatorControllerRef& to, CopyContext&)
+    {
+        to = from;
+    }
 };
 
 template <>

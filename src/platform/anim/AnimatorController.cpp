@@ -32,7 +32,8 @@ public:
     }
 
     /// Fails on keys outside the allowed set: a typo in content must not pass silently.
-    bool OnlyKeys(const Json& object, const std::string& where, std::initializer_list<std::string_view> allowed)
+    bool OnlyKeys(const Json& object, const std::string& where,
+                  std::initializer_list<std::string_view> allowed)
     {
         if (!object.is_object())
         {
@@ -50,7 +51,8 @@ public:
         return true;
     }
 
-    std::optional<std::string> String(const Json& object, const std::string& where, const char* key, bool required)
+    std::optional<std::string> String(const Json& object, const std::string& where, const char* key,
+                                      bool required)
     {
         auto it = object.find(key);
         if (it == object.end())
@@ -279,11 +281,13 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::LoadFile(const s
     return c;
 }
 
-Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json& json, const std::string& file)
+Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json& json,
+                                                                      const std::string& file)
 {
     Reader r(file);
     auto c = std::make_shared<AnimatorController>();
-    if (!r.OnlyKeys(json, "", {"format", "version", "parameters", "clips", "states", "defaultState", "transitions"}))
+    if (!r.OnlyKeys(json, "",
+                    {"format", "version", "parameters", "clips", "states", "defaultState", "transitions"}))
     {
         return r.TakeError();
     }
@@ -319,7 +323,8 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
             def.name = *pname;
             if (def.name.empty() || c->FindParameter(def.name) >= 0)
             {
-                r.Fail(where + "/name", def.name.empty() ? "empty name" : "parameter '" + def.name + "' defined twice");
+                r.Fail(where + "/name",
+                       def.name.empty() ? "empty name" : "parameter '" + def.name + "' defined twice");
                 break;
             }
             auto dflt = p.find("default");
@@ -356,7 +361,8 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
             }
             else
             {
-                r.Fail(where + "/type", "unknown parameter type '" + *type + "' (trigger, bool, int or float)");
+                r.Fail(where + "/type",
+                       "unknown parameter type '" + *type + "' (trigger, bool, int or float)");
                 break;
             }
             c->parameters.push_back(std::move(def));
@@ -406,8 +412,8 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
                     track.binding = FindPropertyBinding(track.property);
                     if (track.binding == nullptr)
                     {
-                        r.Fail(tw + "/property", "unknown property '" + track.property + "' (known: " +
-                                                     PropertyNames() + ")");
+                        r.Fail(tw + "/property",
+                               "unknown property '" + track.property + "' (known: " + PropertyNames() + ")");
                         break;
                     }
                     const Json* keys = r.Array(tj, tw, "keys");
@@ -472,14 +478,16 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
                     }
                     if (*t < 0.0 || op->empty())
                     {
-                        r.Fail(*t < 0.0 ? ew + "/t" : ew + "/operation", *t < 0.0 ? "negative time" : "empty name");
+                        r.Fail(*t < 0.0 ? ew + "/t" : ew + "/operation",
+                               *t < 0.0 ? "negative time" : "empty name");
                         break;
                     }
                     lastTime = std::max(lastTime, *t);
                     clip.events.push_back({*t, *op});
                 }
                 std::stable_sort(clip.events.begin(), clip.events.end(),
-                                 [](const AnimEventDef& a, const AnimEventDef& b) { return a.time < b.time; });
+                                 [](const AnimEventDef& a, const AnimEventDef& b)
+                                 { return a.time < b.time; });
             }
             if (r.Failed())
             {
@@ -527,7 +535,7 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
         s.name = *sname;
         if (s.name.empty() || s.name == "Any" || c->FindState(s.name) >= 0)
         {
-            r.Fail(where + "/name", s.name.empty()   ? "empty name"
+            r.Fail(where + "/name", s.name.empty()    ? "empty name"
                                     : s.name == "Any" ? "'Any' is reserved for transitions from any state"
                                                       : "state '" + s.name + "' defined twice");
             break;
@@ -580,7 +588,8 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
         {
             const Json& tj = (*transitions)[i];
             std::string where = "/transitions/" + std::to_string(i);
-            if (!r.OnlyKeys(tj, where, {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"}))
+            if (!r.OnlyKeys(tj, where,
+                            {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"}))
             {
                 break;
             }
@@ -689,7 +698,8 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
                         }
                         else
                         {
-                            r.Fail(cw + "/mode", "an int condition is \"equals\", \"notEquals\", \"greater\" or \"less\"");
+                            r.Fail(cw + "/mode",
+                                   "an int condition is \"equals\", \"notEquals\", \"greater\" or \"less\"");
                         }
                         break;
                     case AnimParameterKind::Float:

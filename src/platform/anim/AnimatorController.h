@@ -150,7 +150,8 @@ class AnimatorController final
 public:
     /// Reads and checks a controller. Every name inside the file (states, clips, parameters, properties)
     /// must resolve; the error names the file and the JSON pointer of the field.
-    [[nodiscard]] static Result<std::shared_ptr<AnimatorController>> Parse(const Json& json, const std::string& file);
+    [[nodiscard]] static Result<std::shared_ptr<AnimatorController>> Parse(const Json& json,
+                                                                           const std::string& file);
     /// Reads the file at path and parses it.
     [[nodiscard]] static Result<std::shared_ptr<AnimatorController>> LoadFile(const std::string& path,
                                                                               const std::string& name);

@@ -110,7 +110,8 @@ TEST_F(AnimContent, DoorOpensThenReleasesAndClosesThenLoads)
     door.SetTrigger("gameover");
     engine.RunSeconds(1.0, kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"PlayOpen", "Starter", "Loader"}));
-    EXPECT_NEAR(door.transform().Find("Right")->GetLocalPosition().x, 4.0f, 1e-4f) << "closed over the screen";
+    EXPECT_NEAR(door.transform().Find("Right")->GetLocalPosition().x, 4.0f, 1e-4f)
+        << "closed over the screen";
     EXPECT_TRUE(door.IsInState("Closing")) << "a closed door stays shut until the next scene replaces it";
 }
 

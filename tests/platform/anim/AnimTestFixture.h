@@ -51,9 +51,8 @@ class LogCapture
 public:
     LogCapture()
     {
-        previous = Log::SetSink([this](LogLevel level, std::string_view, std::string_view message) {
-            (level == LogLevel::Error ? errors : warnings).emplace_back(message);
-        });
+        previous = Log::SetSink([this](LogLevel level, std::string_view, std::string_view message)
+                                { (level == LogLevel::Error ? errors : warnings).emplace_back(message); });
     }
     ~LogCapture() { Log::SetSink(previous); }
     LogCapture(const LogCapture&) = delete;

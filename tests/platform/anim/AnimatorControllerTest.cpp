@@ -35,7 +35,8 @@ TEST(AnimatorController, BadFilesAreErrorsNamingFileAndField)
         const char* reasonPart;
     };
     const Case cases[] = {
-        {"transition to a missing state", R"("to": "B")", R"("to": "Nowhere")", "/transitions/0/to", "'Nowhere'"},
+        {"transition to a missing state", R"("to": "B")", R"("to": "Nowhere")", "/transitions/0/to",
+         "'Nowhere'"},
         {"transition from a missing state", R"("from": "A")", R"("from": "Q")", "/transitions/0/from", "'Q'"},
         {"condition on an unknown parameter", R"("parameter": "go")", R"("parameter": "jump")",
          "/transitions/0/conditions/0/parameter", "'jump'"},
@@ -55,8 +56,8 @@ TEST(AnimatorController, BadFilesAreErrorsNamingFileAndField)
          "/clips/c/tracks/0/keys/0/value", "[x, y]"},
         {"length before the last event", R"("length": 1.0)",
          R"("length": 0.5, "events": [{"t": 0.8, "operation": "Hit"}])", "/clips/c/length", "shorter"},
-        {"transition with nothing to wait for", R"(, "conditions": [{"parameter": "go"}])", "", "/transitions/0",
-         "condition or an exit time"},
+        {"transition with nothing to wait for", R"(, "conditions": [{"parameter": "go"}])", "",
+         "/transitions/0", "condition or an exit time"},
     };
     for (const Case& c : cases)
     {
@@ -98,7 +99,8 @@ TEST_F(AnimatorControllerCache, LoadsOnceByNameAndRefusesNamesLeavingTheDataFold
 
 TEST_F(AnimatorControllerCache, SceneNamingABrokenControllerFailsToLoad)
 {
-    Controller("bad", R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}])");
+    Controller("bad",
+               R"("states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}])");
     Controller("ok", R"("states": [{"name": "A"}])");
     data.Write("scenes/scenes.json",
                R"({"format": "repairshift-scenes", "version": 1, "scenes": ["s0.json", "s1.json"]})");

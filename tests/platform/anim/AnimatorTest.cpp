@@ -119,7 +119,8 @@ TEST_F(AnimatorEvents, EventThatSwitchesItsObjectOffStopsTheStep)
         "states": [{"name": "S", "clip": "c"}])");
     Animator& a = Animated("a", "vanish");
     engine.RunFrames(3, kFrame);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:Vanish@2"})) << "the rest of the step belongs to a reset animator";
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Vanish@2"}))
+        << "the rest of the step belongs to a reset animator";
     EXPECT_FALSE(a.gameObject().activeSelf());
     EXPECT_EQ(a.GetStateTime(), 0.0);
 }

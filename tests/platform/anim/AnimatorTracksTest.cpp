@@ -122,7 +122,8 @@ TEST_F(AnimatorTracks, MissingTargetsAndSpritesAreErrorsNamingTheField)
     }
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_NE(messages[0].find("door_9"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[1].find("/clips/c/tracks/0/path no child at 'Nobody'"), std::string::npos) << messages[1];
+    EXPECT_NE(messages[1].find("/clips/c/tracks/0/path no child at 'Nobody'"), std::string::npos)
+        << messages[1];
     EXPECT_NE(messages[2].find("/clips/c/tracks/1/property"), std::string::npos) << messages[2];
     EXPECT_EQ(renderer->sprite.sprite, &library->Placeholder()) << "a missing sprite draws the placeholder";
     EXPECT_FALSE(capture.errors.empty());
