@@ -49,7 +49,8 @@ void BM_InputFrameThreeSets(benchmark::State& state)
     touchA->Enable();
     touchB->Enable();
     int calls = 0;
-    player->ForEachAction([&calls](InputAction& a) { a.performed.Add([&calls](const InputActionContext&) { ++calls; }); });
+    player->ForEachAction([&calls](InputAction& a)
+                          { a.performed.Add([&calls](const InputActionContext&) { ++calls; }); });
     Keyboard& keyboard = system.GetKeyboard();
     const int space = keyboard.FindKey("space");
     const int w = keyboard.FindKey("w");

@@ -79,7 +79,8 @@ void InputActionEvent::Clear()
 bool InputActionEvent::IsEmpty() const
 {
     auto live = [](const Entry& e) { return e.token != 0; };
-    return std::none_of(entries.begin(), entries.end(), live) && std::none_of(added.begin(), added.end(), live);
+    return std::none_of(entries.begin(), entries.end(), live) &&
+           std::none_of(added.begin(), added.end(), live);
 }
 
 void InputActionEvent::Invoke(const InputActionContext& context)
@@ -238,7 +239,8 @@ InputAction::Sample InputAction::ReadControl(const InputSystem& system, const In
     {
         return best;
     }
-    const ControlInfo& info = InputDevice::LayoutOf(binding.deviceKind).controls[static_cast<std::size_t>(binding.control)];
+    const ControlInfo& info =
+        InputDevice::LayoutOf(binding.deviceKind).controls[static_cast<std::size_t>(binding.control)];
     best.is2D = info.kind == ControlKind::Vector2;
     float bestMagnitude = -1.0f;
     for (const InputDevice* device : system.GetDevices(binding.deviceKind))
@@ -262,7 +264,8 @@ InputAction::Sample InputAction::ReadComposite(const InputSystem& system, int he
     const InputBinding& head = bindings[static_cast<std::size_t>(headIndex)];
     float parts[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     Sample out;
-    for (std::size_t j = static_cast<std::size_t>(headIndex) + 1; j < bindings.size() && bindings[j].isPartOfComposite; ++j)
+    for (std::size_t j = static_cast<std::size_t>(headIndex) + 1;
+         j < bindings.size() && bindings[j].isPartOfComposite; ++j)
     {
         const InputBinding& part = bindings[j];
         if (part.part < 0 || (bindingMask != nullptr && !part.InGroup(*bindingMask)))
@@ -369,7 +372,8 @@ void InputAction::Evaluate(const InputSystem& system, const std::string* binding
     bool actuated = magnitude > 0.0f;
     if (quiet || baseline)
     {
-        phase = actuated && type != InputActionType::PassThrough ? InputActionPhase::Performed : InputActionPhase::Waiting;
+        phase = actuated && type != InputActionType::PassThrough ? InputActionPhase::Performed
+                                                                 : InputActionPhase::Waiting;
         return;
     }
 

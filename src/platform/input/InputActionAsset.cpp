@@ -21,7 +21,8 @@ constexpr std::string_view kLogTag = "input";
 class ObjectReader
 {
 public:
-    ObjectReader(const Json& object, std::string where, std::optional<Error>& failure, const std::string& file)
+    ObjectReader(const Json& object, std::string where, std::optional<Error>& failure,
+                 const std::string& file)
         : json(object), pointer(std::move(where)), error(failure), fileName(file)
     {
         if (!json.is_object())
@@ -168,8 +169,8 @@ InputActionAsset::~InputActionAsset()
     }
 }
 
-Result<std::unique_ptr<InputActionAsset>> InputActionAsset::FromJson(InputSystem& inputSystem, std::string_view text,
-                                                                     std::string sourceName)
+Result<std::unique_ptr<InputActionAsset>>
+InputActionAsset::FromJson(InputSystem& inputSystem, std::string_view text, std::string sourceName)
 {
     auto parsed = ParseJson(std::string(text), sourceName);
     if (!parsed)
@@ -205,7 +206,8 @@ Result<std::unique_ptr<InputActionAsset>> InputActionAsset::FromJson(InputSystem
             dr.Bool("isOptional", false);
             dr.Bool("isOR", false);
             bool found = false;
-            for (DeviceKind kind : {DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Gamepad, DeviceKind::Touchscreen})
+            for (DeviceKind kind :
+                 {DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Gamepad, DeviceKind::Touchscreen})
             {
                 if (SameName(devicePath, "<" + InputDevice::LayoutOf(kind).name + ">"))
                 {
@@ -286,15 +288,16 @@ Result<std::unique_ptr<InputActionAsset>> InputActionAsset::FromJson(InputSystem
                 ar.Fail("interactions", s.GetError().Message());
                 break;
             }
-            map->AddAction(std::make_unique<InputAction>(*map, actionName, actionId, *type, expected, initialCheck,
-                                                         processors, std::move(*processorList), interactions));
+            map->AddAction(std::make_unique<InputAction>(*map, actionName, actionId, *type, expected,
+                                                         initialCheck, processors, std::move(*processorList),
+                                                         interactions));
         }
         std::string lastCompositeAction;
         for (std::size_t b = 0; bindings != nullptr && b < bindings->size() && !error; ++b)
         {
             ObjectReader br((*bindings)[b], mr.Where() + "/bindings/" + std::to_string(b), error, sourceName);
-            br.AllowOnly({"name", "id", "path", "interactions", "processors", "groups", "action", "isComposite",
-                          "isPartOfComposite"});
+            br.AllowOnly({"name", "id", "path", "interactions", "processors", "groups", "action",
+                          "isComposite", "isPartOfComposite"});
             InputBinding binding;
             binding.name = br.String("name");
             binding.id = br.String("id");
@@ -516,7 +519,8 @@ Status InputActionAsset::LoadBindingOverridesFromJson(std::string_view text)
             }
             if (owner == nullptr)
             {
-                Log::Warn(kLogTag, "saved rebinding for unknown binding '" + id + "' (" + actionName + ") ignored");
+                Log::Warn(kLogTag,
+                          "saved rebinding for unknown binding '" + id + "' (" + actionName + ") ignored");
                 continue;
             }
             Pending p{owner, index, {}};

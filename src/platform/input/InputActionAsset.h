@@ -43,8 +43,8 @@ class InputActionAsset final
 public:
     /// Builds a set from JSON text. Bad JSON, an unknown key, an unknown control path or a binding to a
     /// missing action is an error naming the place (`sourceName: /maps/0/bindings/2/path: ...`).
-    [[nodiscard]] static Result<std::unique_ptr<InputActionAsset>> FromJson(InputSystem& system, std::string_view text,
-                                                                        std::string sourceName = {});
+    [[nodiscard]] static Result<std::unique_ptr<InputActionAsset>>
+    FromJson(InputSystem& system, std::string_view text, std::string sourceName = {});
 
     explicit InputActionAsset(InputSystem& system);
     InputActionAsset(const InputActionAsset&) = delete;

@@ -58,7 +58,10 @@ struct InputBinding
 
     /// The path in use: the override when there is one.
     const std::string& GetEffectivePath() const { return overridePath ? *overridePath : path; }
-    const std::string& GetEffectiveProcessors() const { return overrideProcessors ? *overrideProcessors : processors; }
+    const std::string& GetEffectiveProcessors() const
+    {
+        return overrideProcessors ? *overrideProcessors : processors;
+    }
     const std::string& GetEffectiveInteractions() const
     {
         return overrideInteractions ? *overrideInteractions : interactions;

@@ -72,7 +72,10 @@ public:
         layout.controls.push_back(std::move(info));
         return static_cast<int>(layout.controls.size()) - 1;
     }
-    int Button(std::string name, std::string display = {}) { return Add(std::move(name), ControlKind::Button, std::move(display)); }
+    int Button(std::string name, std::string display = {})
+    {
+        return Add(std::move(name), ControlKind::Button, std::move(display));
+    }
     int Pointer(std::string name, std::string display, bool resets = false)
     {
         int i = Add(std::move(name), ControlKind::Vector2, std::move(display));
@@ -85,9 +88,9 @@ public:
     {
         int stick = Add(name, ControlKind::Vector2, display);
         const std::pair<const char*, ControlSource> parts[] = {
-            {"x", ControlSource::VectorX},        {"y", ControlSource::VectorY},
-            {"up", ControlSource::VectorUp},      {"down", ControlSource::VectorDown},
-            {"left", ControlSource::VectorLeft},  {"right", ControlSource::VectorRight}};
+            {"x", ControlSource::VectorX},       {"y", ControlSource::VectorY},
+            {"up", ControlSource::VectorUp},     {"down", ControlSource::VectorDown},
+            {"left", ControlSource::VectorLeft}, {"right", ControlSource::VectorRight}};
         for (const auto& [part, source] : parts)
         {
             bool axis = source == ControlSource::VectorX || source == ControlSource::VectorY;
@@ -139,14 +142,15 @@ DeviceLayout MakeKeyboard()
     {
         b.Button(std::string("numpad") + c, std::string("Numpad ") + c);
     }
-    const char* named[] = {"space", "enter", "escape", "tab", "backspace", "leftShift", "rightShift",
-                           "leftCtrl", "rightCtrl", "leftAlt", "rightAlt", "leftMeta", "rightMeta",
-                           "upArrow", "downArrow", "leftArrow", "rightArrow", "capsLock", "insert",
-                           "delete", "home", "end", "pageUp", "pageDown", "minus", "equals", "leftBracket",
-                           "rightBracket", "backslash", "semicolon", "quote", "backquote", "comma",
-                           "period", "slash", "numpadEnter", "numpadPlus", "numpadMinus", "numpadMultiply",
-                           "numpadDivide", "numpadPeriod", "printScreen", "scrollLock", "pause", "numLock",
-                           "contextMenu"};
+    const char* named[] = {
+        "space",      "enter",       "escape",         "tab",          "backspace",    "leftShift",
+        "rightShift", "leftCtrl",    "rightCtrl",      "leftAlt",      "rightAlt",     "leftMeta",
+        "rightMeta",  "upArrow",     "downArrow",      "leftArrow",    "rightArrow",   "capsLock",
+        "insert",     "delete",      "home",           "end",          "pageUp",       "pageDown",
+        "minus",      "equals",      "leftBracket",    "rightBracket", "backslash",    "semicolon",
+        "quote",      "backquote",   "comma",          "period",       "slash",        "numpadEnter",
+        "numpadPlus", "numpadMinus", "numpadMultiply", "numpadDivide", "numpadPeriod", "printScreen",
+        "scrollLock", "pause",       "numLock",        "contextMenu"};
     for (const char* n : named)
     {
         b.Button(n);
@@ -236,7 +240,8 @@ Result<std::pair<DeviceKind, int>> InputDevice::ParsePath(std::string_view path)
     }
     std::string device = Lower(path.substr(1, close - 1));
     std::string_view control = path.substr(close + 2);
-    for (DeviceKind kind : {DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Gamepad, DeviceKind::Touchscreen})
+    for (DeviceKind kind :
+         {DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Gamepad, DeviceKind::Touchscreen})
     {
         const DeviceLayout& layout = LayoutOf(kind);
         if (Lower(layout.name) == device)
@@ -244,7 +249,8 @@ Result<std::pair<DeviceKind, int>> InputDevice::ParsePath(std::string_view path)
             int index = layout.Find(control);
             if (index < 0)
             {
-                return Error{"", std::string(path), "the " + layout.name + " has no control '" + std::string(control) + "'"};
+                return Error{"", std::string(path),
+                             "the " + layout.name + " has no control '" + std::string(control) + "'"};
             }
             return std::pair<DeviceKind, int>{kind, index};
         }
@@ -252,10 +258,7 @@ Result<std::pair<DeviceKind, int>> InputDevice::ParsePath(std::string_view path)
     return Error{"", std::string(path), "unknown device '" + std::string(path.substr(1, close - 1)) + "'"};
 }
 
-InputDevice::InputDevice(DeviceKind kind)
-    : layout(&LayoutOf(kind)), states(layout->controls.size())
-{
-}
+InputDevice::InputDevice(DeviceKind kind) : layout(&LayoutOf(kind)), states(layout->controls.size()) {}
 
 void InputDevice::SetRaw(int control, Vec2 value)
 {

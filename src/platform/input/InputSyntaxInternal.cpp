@@ -125,7 +125,8 @@ Result<std::vector<NamedItem>> ParseNamedList(std::string_view text)
                 std::size_t eq = param.find('=');
                 if (eq == std::string_view::npos)
                 {
-                    return Error{"", std::string(text), "parameter '" + std::string(param) + "' has no value"};
+                    return Error{"", std::string(text),
+                                 "parameter '" + std::string(param) + "' has no value"};
                 }
                 item.params.emplace_back(std::string(Trim(param.substr(0, eq))),
                                          std::string(Trim(param.substr(eq + 1))));
@@ -189,7 +190,8 @@ Result<std::vector<Processor>> ParseProcessors(std::string_view text)
         else if (SameName(item.name, "axisDeadzone") || SameName(item.name, "stickDeadzone"))
         {
             // Defaults leave room for worn sticks that rest off centre and never quite reach the rim.
-            p.kind = SameName(item.name, "axisDeadzone") ? ProcessorKind::AxisDeadzone : ProcessorKind::StickDeadzone;
+            p.kind = SameName(item.name, "axisDeadzone") ? ProcessorKind::AxisDeadzone
+                                                         : ProcessorKind::StickDeadzone;
             a = item.Number("min", 0.125f);
             b = item.Number("max", 0.925f);
         }
@@ -265,9 +267,11 @@ Vec2 ApplyProcessors(const std::vector<Processor>& processors, Vec2 value, bool 
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) {
+                                                  return std::tolower(static_cast<unsigned char>(x)) ==
+                                                         std::tolower(static_cast<unsigned char>(y));
+                                              });
 }
 
 bool GroupListHas(std::string_view groups, std::string_view group)

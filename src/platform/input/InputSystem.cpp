@@ -132,7 +132,8 @@ Status InputSystem::StartRebind(InputAction& action, int bindingIndex, std::stri
         else
         {
             bool found = false;
-            for (DeviceKind k : {DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Gamepad, DeviceKind::Touchscreen})
+            for (DeviceKind k :
+                 {DeviceKind::Keyboard, DeviceKind::Mouse, DeviceKind::Gamepad, DeviceKind::Touchscreen})
             {
                 if (SameName(InputDevice::LayoutOf(k).name, group))
                 {
@@ -142,7 +143,8 @@ Status InputSystem::StartRebind(InputAction& action, int bindingIndex, std::stri
             }
             if (!found)
             {
-                return Error{"", action.GetFullName(), "no control scheme or device for group '" + group + "'"};
+                return Error{"", action.GetFullName(),
+                             "no control scheme or device for group '" + group + "'"};
             }
         }
     }
@@ -250,7 +252,8 @@ std::string InputSystem::GetDisplayName(std::string_view path) const
     {
         return std::string(path);
     }
-    const ControlInfo& info = InputDevice::LayoutOf(parsed->first).controls[static_cast<std::size_t>(parsed->second)];
+    const ControlInfo& info =
+        InputDevice::LayoutOf(parsed->first).controls[static_cast<std::size_t>(parsed->second)];
     if (localNameHook)
     {
         std::string local = localNameHook(parsed->first, info.name);
@@ -274,7 +277,8 @@ std::string InputSystem::GetBindingDisplayName(const InputAction& action, int bi
         return GetDisplayName(binding.GetEffectivePath());
     }
     std::string out;
-    for (int i = bindingIndex + 1; i < action.GetBindingCount() && action.GetBinding(i).isPartOfComposite; ++i)
+    for (int i = bindingIndex + 1; i < action.GetBindingCount() && action.GetBinding(i).isPartOfComposite;
+         ++i)
     {
         out += (out.empty() ? "" : "/") + GetDisplayName(action.GetBinding(i).GetEffectivePath());
     }

@@ -7,8 +7,8 @@ namespace engine
 
 Touchscreen::Touchscreen()
     : InputDevice(DeviceKind::Touchscreen), press(FindControl("primaryTouch/press")),
-      position(FindControl("primaryTouch/position")), startPosition(FindControl("primaryTouch/startPosition")),
-      delta(FindControl("primaryTouch/delta"))
+      position(FindControl("primaryTouch/position")),
+      startPosition(FindControl("primaryTouch/startPosition")), delta(FindControl("primaryTouch/delta"))
 {
 }
 

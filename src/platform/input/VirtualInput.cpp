@@ -22,7 +22,8 @@ Result<Target> Resolve(InputSystem& system, std::string_view path, bool wants2D)
     {
         return parsed.GetError();
     }
-    const ControlInfo& info = InputDevice::LayoutOf(parsed->first).controls[static_cast<std::size_t>(parsed->second)];
+    const ControlInfo& info =
+        InputDevice::LayoutOf(parsed->first).controls[static_cast<std::size_t>(parsed->second)];
     if (info.source != ControlSource::Set)
     {
         return Error{"", std::string(path), "this control follows another one; set that instead"};
@@ -36,9 +37,7 @@ Result<Target> Resolve(InputSystem& system, std::string_view path, bool wants2D)
 
 } // namespace
 
-VirtualInput::VirtualInput(InputSystem& inputSystem) : system(&inputSystem)
-{
-}
+VirtualInput::VirtualInput(InputSystem& inputSystem) : system(&inputSystem) {}
 
 Status VirtualInput::Press(std::string_view path)
 {

@@ -58,8 +58,8 @@ TEST(InputActionAsset, BadContentIsAClearErrorNamingThePlace)
             "bindings": [{"id": "x", "path": "<Keyboard>/a", "action": "A"},
                          {"id": "x", "path": "<Keyboard>/b", "action": "A"}]}]})",
          "/maps/0/bindings/1/id", "second binding"},
-        {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Toggle"}]}]})", "/maps/0/actions/0/type",
-         "unknown action type"},
+        {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Toggle"}]}]})",
+         "/maps/0/actions/0/type", "unknown action type"},
         {R"({"maps": [{"name": "M", "actions": [{"name": "A", "initialStateCheck": "yes"}]}]})",
          "/maps/0/actions/0/initialStateCheck", "expected true or false"},
         {R"({"maps": [{"name": "M", "actions": []}], "controlSchemes": [{"name": "Pad",
@@ -115,12 +115,14 @@ protected:
         asset = testsets::Load(system, testsets::kPlayerSet);
         ASSERT_NE(asset, nullptr);
         asset->Enable();
-        previousSink = Log::SetSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level == LogLevel::Warn)
+        previousSink = Log::SetSink(
+            [this](LogLevel level, std::string_view, std::string_view message)
             {
-                warnings.emplace_back(message);
-            }
-        });
+                if (level == LogLevel::Warn)
+                {
+                    warnings.emplace_back(message);
+                }
+            });
     }
     void TearDown() override { Log::SetSink(previousSink); }
 
@@ -201,7 +203,8 @@ TEST_F(OverrideTest, SavedOverridesLoadIntoAFreshSet)
     ASSERT_TRUE(fresh->LoadBindingOverridesFromJson(saved));
     EXPECT_EQ(fresh->SaveBindingOverridesAsJson(), saved);
     InputAction& freshMove = Action(*fresh, "Move");
-    EXPECT_EQ(freshMove.GetBinding(freshMove.FindBindingIndex("b-move-left")).GetEffectivePath(), "<Keyboard>/q");
+    EXPECT_EQ(freshMove.GetBinding(freshMove.FindBindingIndex("b-move-left")).GetEffectivePath(),
+              "<Keyboard>/q");
     fresh->Enable();
     ASSERT_TRUE(input.SetVector("<Gamepad>/leftStick", {0.5f, 0.5f}));
     system.Update();

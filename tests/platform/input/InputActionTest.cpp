@@ -116,7 +116,7 @@ TEST_F(PlayerSetTest, WasdCompositeIsNormalisedAndOppositeKeysCancel)
     };
     const float d = 0.70710678f;
     const std::vector<Case> cases = {
-        {{"w"}, {0, 1}}, {{"s"}, {0, -1}}, {{"a"}, {-1, 0}}, {{"d"}, {1, 0}},
+        {{"w"}, {0, 1}},      {{"s"}, {0, -1}},       {{"a"}, {-1, 0}},     {{"d"}, {1, 0}},
         {{"w", "d"}, {d, d}}, {{"s", "a"}, {-d, -d}}, {{"w", "s"}, {0, 0}}, {{"w", "s", "d"}, {1, 0}},
     };
     for (const Case& c : cases)
@@ -135,10 +135,12 @@ TEST_F(PlayerSetTest, WasdCompositeIsNormalisedAndOppositeKeysCancel)
 
 TEST(InputAction, CompositeModesGiveRawOrAnalogueValues)
 {
-    auto make = [](const char* composite) {
+    auto make = [](const char* composite)
+    {
         return std::string(R"({"maps": [{"name": "M", "actions": [{"name": "Move", "type": "Value"}],
             "bindings": [
-              {"path": ")") + composite + R"(", "action": "Move", "isComposite": true},
+              {"path": ")") +
+               composite + R"(", "action": "Move", "isComposite": true},
               {"name": "up", "path": "<Gamepad>/rightTrigger", "action": "Move", "isPartOfComposite": true},
               {"name": "right", "path": "<Keyboard>/d", "action": "Move", "isPartOfComposite": true}]}]})";
     };
@@ -189,7 +191,8 @@ TEST_F(PlayerSetTest, ValueActionStartsPerformsOnChangeAndCancelsAtRest)
     Frame();
     ASSERT_TRUE(input.SetVector("<Gamepad>/leftStick", {0.0f, 0.0f}));
     Frame();
-    EXPECT_EQ(events, (std::vector<std::string>{"Move started", "Move performed", "Move performed", "Move canceled"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Move started", "Move performed", "Move performed",
+                                                "Move canceled"}));
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(values[1], (Vec2{0.2f, 0.1f}));
     EXPECT_EQ(values[2], (Vec2{0.4f, 0.1f}));
@@ -215,7 +218,8 @@ TEST(InputAction, KeyHeldAtEnableCountsOnlyWithInitialStateCheck)
     {
         InputSystem system;
         std::string text = std::string(R"({"maps": [{"name": "M", "actions": [
-            {"name": "Fire", "type": "Button", "initialStateCheck": )") + (check ? "true" : "false") + R"(}],
+            {"name": "Fire", "type": "Button", "initialStateCheck": )") +
+                           (check ? "true" : "false") + R"(}],
             "bindings": [{"path": "<Keyboard>/space", "action": "Fire"}]}]})";
         auto asset = testsets::Load(system, text);
         ASSERT_NE(asset, nullptr);
@@ -239,11 +243,13 @@ TEST(InputAction, CallbacksMayRemoveThemselvesAndAddOthersWhileRunning)
     int once = 0;
     int later = 0;
     InputActionEvent::Token self = 0;
-    self = primary.performed.Add([&](const InputActionContext&) {
-        ++once;
-        primary.performed.Remove(self);
-        primary.performed.Add([&](const InputActionContext&) { ++later; });
-    });
+    self = primary.performed.Add(
+        [&](const InputActionContext&)
+        {
+            ++once;
+            primary.performed.Remove(self);
+            primary.performed.Add([&](const InputActionContext&) { ++later; });
+        });
     VirtualInput input(system);
     for (int i = 0; i < 3; ++i)
     {
@@ -300,7 +306,8 @@ TEST(TouchMap, TwoInstancesSeeTheSameTouchAndOneOutlivesTheOther)
     second->FindActionMap("Player").Value()->Enable();
     Vec2 start;
     Vec2 pos;
-    Action(*first, "TouchStart").performed.Add([&](const InputActionContext& c) { start = c.ReadValue<Vec2>(); });
+    Action(*first, "TouchStart")
+        .performed.Add([&](const InputActionContext& c) { start = c.ReadValue<Vec2>(); });
     Action(*first, "TouchPos").performed.Add([&](const InputActionContext& c) { pos = c.ReadValue<Vec2>(); });
 
     system.Update();

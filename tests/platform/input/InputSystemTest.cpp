@@ -147,20 +147,26 @@ TEST(InputSystem, DisplayNamesForTheMenu)
 {
     InputSystem system;
     const std::pair<const char*, const char*> cases[] = {
-        {"<Keyboard>/space", "Space"},        {"<Keyboard>/w", "W"},
-        {"<Keyboard>/leftShift", "Left Shift"}, {"<Keyboard>/upArrow", "Up Arrow"},
-        {"<Keyboard>/f12", "F12"},            {"<Keyboard>/numpad4", "Numpad 4"},
-        {"<Gamepad>/buttonSouth", "Gamepad South"}, {"<Gamepad>/dpad/up", "D-Pad Up"},
-        {"<Gamepad>/leftStick/left", "Left Stick Left"}, {"<Mouse>/leftButton", "Left Mouse Button"},
-        {"<keyboard>/ENTER", "Enter"},         {"<Keyboard>/nope", "<Keyboard>/nope"},
+        {"<Keyboard>/space", "Space"},
+        {"<Keyboard>/w", "W"},
+        {"<Keyboard>/leftShift", "Left Shift"},
+        {"<Keyboard>/upArrow", "Up Arrow"},
+        {"<Keyboard>/f12", "F12"},
+        {"<Keyboard>/numpad4", "Numpad 4"},
+        {"<Gamepad>/buttonSouth", "Gamepad South"},
+        {"<Gamepad>/dpad/up", "D-Pad Up"},
+        {"<Gamepad>/leftStick/left", "Left Stick Left"},
+        {"<Mouse>/leftButton", "Left Mouse Button"},
+        {"<keyboard>/ENTER", "Enter"},
+        {"<Keyboard>/nope", "<Keyboard>/nope"},
     };
     for (const auto& [path, name] : cases)
     {
         EXPECT_EQ(system.GetDisplayName(path), name) << path;
     }
-    system.SetLocalNameHook([](DeviceKind kind, std::string_view control) {
-        return kind == DeviceKind::Keyboard && control == "y" ? std::string("Z") : std::string();
-    });
+    system.SetLocalNameHook(
+        [](DeviceKind kind, std::string_view control)
+        { return kind == DeviceKind::Keyboard && control == "y" ? std::string("Z") : std::string(); });
     EXPECT_EQ(system.GetDisplayName("<Keyboard>/y"), "Z");
     EXPECT_EQ(system.GetDisplayName("<Keyboard>/x"), "X") << "an empty local name falls back";
 }
@@ -203,10 +209,18 @@ TEST(InputDevice, PathsNameDeviceAndControl)
         bool ok;
     };
     const Case cases[] = {
-        {"<Keyboard>/space", true},   {"<Gamepad>/dpad/up", true},      {"<Touchscreen>/primaryTouch/press", true},
-        {"<Touchscreen>/position", true}, {"<GAMEPAD>/ButtonSouth", true}, {"<Mouse>/position", true},
-        {"Keyboard/space", false},    {"<Keyboard>", false},            {"<Keyboard>/", false},
-        {"<Keyboard>space", false},   {"<Pen>/tip", false},             {"<Gamepad>/dpad/middle", false},
+        {"<Keyboard>/space", true},
+        {"<Gamepad>/dpad/up", true},
+        {"<Touchscreen>/primaryTouch/press", true},
+        {"<Touchscreen>/position", true},
+        {"<GAMEPAD>/ButtonSouth", true},
+        {"<Mouse>/position", true},
+        {"Keyboard/space", false},
+        {"<Keyboard>", false},
+        {"<Keyboard>/", false},
+        {"<Keyboard>space", false},
+        {"<Pen>/tip", false},
+        {"<Gamepad>/dpad/middle", false},
         {"", false},
     };
     for (const Case& c : cases)

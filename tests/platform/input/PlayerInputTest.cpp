@@ -28,15 +28,16 @@ protected:
     void SetUp() override
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("rs-player-input-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
+                 ("rs-player-input-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "scenes");
         std::filesystem::create_directories(folder / "input");
-        Write("scenes/scenes.json", R"({"format": "repairshift-scenes", "version": 1, "scenes": ["s.json"]})");
+        Write("scenes/scenes.json",
+              R"({"format": "repairshift-scenes", "version": 1, "scenes": ["s.json"]})");
         Write("input/player.json", std::string(testsets::kPlayerSet));
-        previousSink = Log::SetSink([this](LogLevel level, std::string_view, std::string_view) {
-            errors += level == LogLevel::Error ? 1 : 0;
-        });
+        previousSink = Log::SetSink([this](LogLevel level, std::string_view, std::string_view)
+                                    { errors += level == LogLevel::Error ? 1 : 0; });
     }
     void TearDown() override
     {
@@ -45,12 +46,16 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(folder / name) << text; }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(folder / name) << text;
+    }
 
     PlayerInput& LoadScene(const std::string& components)
     {
         Write("scenes/s.json", R"({"format": "repairshift-scene", "version": 1, "objects": [
-            {"name": "Input", "components": [)" + components + "]}]}");
+            {"name": "Input", "components": [)" +
+                                   components + "]}]}");
         engine = std::make_unique<Engine>(folder.string());
         RegisterInputComponents(engine->Registry());
         input = &engine->AddSystem(std::make_unique<InputSystem>());
@@ -103,13 +108,15 @@ TEST_F(PlayerInputTest, ActionsFollowTheObjectsActivation)
 
 TEST_F(PlayerInputTest, SetThatCannotBeLoadedLeavesNoActionsAndSaysWhy)
 {
-    Write("input/broken.json", R"({"maps": [{"name": "Player", "actions": [], "bindings": [{"path": "<Keyboard>/x",
+    Write("input/broken.json",
+          R"({"maps": [{"name": "Player", "actions": [], "bindings": [{"path": "<Keyboard>/x",
         "action": "Fire"}]}]})");
     const std::pair<const char*, const char*> cases[] = {
         {R"({"type": "PlayerInput", "actions": "input/missing"})", "cannot open"},
         {R"({"type": "PlayerInput", "actions": "../input/player"})", "inside the data folder"},
         {R"({"type": "PlayerInput", "actions": "input/broken"})", "no action 'Fire'"},
-        {R"({"type": "PlayerInput", "actions": "input/player", "defaultMap": "Menu"})", "no action map 'Menu'"},
+        {R"({"type": "PlayerInput", "actions": "input/player", "defaultMap": "Menu"})",
+         "no action map 'Menu'"},
     };
     for (const auto& [component, reason] : cases)
     {
