@@ -112,7 +112,7 @@ void InputActionEvent::Invoke(const InputActionContext& context)
 
 InputAction::InputAction(InputActionMap& ownerMap, std::string actionName, std::string actionId,
                          InputActionType actionType, std::string expected, bool initialCheck,
-                         std::string processors, std::vector<Processor> processors2, std::string interactions)
+                         std::string processors, std::vector<InputProcessor> processors2, std::string interactions)
     : map(&ownerMap), name(std::move(actionName)), id(std::move(actionId)), type(actionType),
       expectedControlType(std::move(expected)), initialStateCheck(initialCheck),
       processorsText(std::move(processors)), processorList(std::move(processors2)),

@@ -106,7 +106,7 @@ class InputAction final
 public:
     InputAction(InputActionMap& map, std::string name, std::string id, InputActionType type,
                 std::string expectedControlType, bool initialStateCheck, std::string processors,
-                std::vector<Processor> processorList, std::string interactions);
+                std::vector<InputProcessor> processorList, std::string interactions);
     InputAction(const InputAction&) = delete;
     InputAction& operator=(const InputAction&) = delete;
 
@@ -194,7 +194,7 @@ private:
     std::string expectedControlType;
     bool initialStateCheck;
     std::string processorsText;
-    std::vector<Processor> processorList;
+    std::vector<InputProcessor> processorList;
     std::string interactionsText;
     std::vector<int> bindingIndices;
 

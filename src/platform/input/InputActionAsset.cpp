@@ -7,7 +7,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputSyntaxInternal.h"
+#include "platform/input/InputProcessor.h"
 #include "platform/input/InputSystem.h"
 
 namespace engine

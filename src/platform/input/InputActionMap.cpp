@@ -3,7 +3,7 @@
 #include "platform/input/InputActionMap.h"
 
 #include "platform/core/Log.h"
-#include "platform/input/InputSyntaxInternal.h"
+#include "platform/input/InputProcessor.h"
 
 namespace engine
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/input/InputDevice.h"
-#include "platform/input/InputSyntaxInternal.h"
+#include "platform/input/InputProcessor.h"
 
 namespace engine
 {
@@ -77,7 +77,7 @@ struct InputBinding
     CompositeMode compositeMode = CompositeMode::DigitalNormalized;
     /// For a part: 0..3 = up, down, left, right (Vector2), or 0..1 = negative, positive (Axis).
     int part = -1;
-    std::vector<Processor> processorList;
+    std::vector<InputProcessor> processorList;
 };
 
 } // namespace engine

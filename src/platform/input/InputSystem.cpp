@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
-#include "platform/input/InputSyntaxInternal.h"
+#include "platform/input/InputProcessor.h"
 
 // Rebinding notes: a rebind takes a button on its down edge, not on its state, so a key that was
 // already held when the widget started listening (the confirm key that opened it) is not taken. Sticks

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include "platform/input/InputSyntaxInternal.h"
+#include "platform/input/InputProcessor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -137,26 +137,26 @@ Result<std::vector<NamedItem>> ParseNamedList(std::string_view text)
     return items;
 }
 
-Result<std::vector<Processor>> ParseProcessors(std::string_view text)
+Result<std::vector<InputProcessor>> ParseProcessors(std::string_view text)
 {
     auto items = ParseNamedList(text);
     if (!items)
     {
         return items.GetError();
     }
-    std::vector<Processor> out;
+    std::vector<InputProcessor> out;
     for (const NamedItem& item : *items)
     {
-        Processor p;
+        InputProcessor p;
         Result<float> a = 0.0f;
         Result<float> b = 0.0f;
         if (SameName(item.name, "invert"))
         {
-            p.kind = ProcessorKind::Invert;
+            p.kind = InputProcessorKind::Invert;
         }
         else if (SameName(item.name, "invertVector2"))
         {
-            p.kind = ProcessorKind::InvertVector2;
+            p.kind = InputProcessorKind::InvertVector2;
             auto x = Flag(item, "invertX", true);
             auto y = Flag(item, "invertY", true);
             if (!x || !y)
@@ -168,30 +168,30 @@ Result<std::vector<Processor>> ParseProcessors(std::string_view text)
         }
         else if (SameName(item.name, "scale"))
         {
-            p.kind = ProcessorKind::Scale;
+            p.kind = InputProcessorKind::Scale;
             a = item.Number("factor", 1.0f);
         }
         else if (SameName(item.name, "scaleVector2"))
         {
-            p.kind = ProcessorKind::ScaleVector2;
+            p.kind = InputProcessorKind::ScaleVector2;
             a = item.Number("x", 1.0f);
             b = item.Number("y", 1.0f);
         }
         else if (SameName(item.name, "normalizeVector2"))
         {
-            p.kind = ProcessorKind::NormalizeVector2;
+            p.kind = InputProcessorKind::NormalizeVector2;
         }
         else if (SameName(item.name, "clamp"))
         {
-            p.kind = ProcessorKind::Clamp;
+            p.kind = InputProcessorKind::Clamp;
             a = item.Number("min", 0.0f);
             b = item.Number("max", 0.0f);
         }
         else if (SameName(item.name, "axisDeadzone") || SameName(item.name, "stickDeadzone"))
         {
             // Defaults leave room for worn sticks that rest off centre and never quite reach the rim.
-            p.kind = SameName(item.name, "axisDeadzone") ? ProcessorKind::AxisDeadzone
-                                                         : ProcessorKind::StickDeadzone;
+            p.kind = SameName(item.name, "axisDeadzone") ? InputProcessorKind::AxisDeadzone
+                                                         : InputProcessorKind::StickDeadzone;
             a = item.Number("min", 0.125f);
             b = item.Number("max", 0.925f);
         }
@@ -205,7 +205,7 @@ Result<std::vector<Processor>> ParseProcessors(std::string_view text)
         }
         p.a = *a;
         p.b = *b;
-        if ((p.kind == ProcessorKind::AxisDeadzone || p.kind == ProcessorKind::StickDeadzone) && !(p.b > p.a))
+        if ((p.kind == InputProcessorKind::AxisDeadzone || p.kind == InputProcessorKind::StickDeadzone) && !(p.b > p.a))
         {
             return Error{"", std::string(text), "a dead zone needs max above min"};
         }
@@ -231,29 +231,29 @@ Status CheckInteractions(std::string_view text)
     return {};
 }
 
-Vec2 ApplyProcessors(const std::vector<Processor>& processors, Vec2 value, bool is2D)
+Vec2 ApplyProcessors(const std::vector<InputProcessor>& processors, Vec2 value, bool is2D)
 {
-    for (const Processor& p : processors)
+    for (const InputProcessor& p : processors)
     {
         switch (p.kind)
         {
-        case ProcessorKind::Invert: value = -value; break;
-        case ProcessorKind::InvertVector2:
+        case InputProcessorKind::Invert: value = -value; break;
+        case InputProcessorKind::InvertVector2:
             value.x = p.a != 0.0f ? -value.x : value.x;
             value.y = p.b != 0.0f ? -value.y : value.y;
             break;
-        case ProcessorKind::Scale: value *= p.a; break;
-        case ProcessorKind::ScaleVector2: value = {value.x * p.a, value.y * p.b}; break;
-        case ProcessorKind::NormalizeVector2: value = is2D ? value.Normalized() : value; break;
-        case ProcessorKind::Clamp: value.x = Clamp(value.x, p.a, p.b); break;
-        case ProcessorKind::AxisDeadzone:
+        case InputProcessorKind::Scale: value *= p.a; break;
+        case InputProcessorKind::ScaleVector2: value = {value.x * p.a, value.y * p.b}; break;
+        case InputProcessorKind::NormalizeVector2: value = is2D ? value.Normalized() : value; break;
+        case InputProcessorKind::Clamp: value.x = Clamp(value.x, p.a, p.b); break;
+        case InputProcessorKind::AxisDeadzone:
         {
             float m = std::fabs(value.x);
             float s = m < p.a ? 0.0f : std::min(1.0f, (m - p.a) / (p.b - p.a));
             value.x = value.x < 0.0f ? -s : s;
             break;
         }
-        case ProcessorKind::StickDeadzone:
+        case InputProcessorKind::StickDeadzone:
         {
             float m = value.Length();
             float s = m < p.a ? 0.0f : std::min(1.0f, (m - p.a) / (p.b - p.a));

@@ -26,7 +26,7 @@ struct NamedItem
 /// Splits "a(x=1),b" into its items; an error for unbalanced brackets or an empty name.
 [[nodiscard]] Result<std::vector<NamedItem>> ParseNamedList(std::string_view text);
 
-enum class ProcessorKind
+enum class InputProcessorKind
 {
     Invert,
     InvertVector2,
@@ -38,20 +38,22 @@ enum class ProcessorKind
     StickDeadzone
 };
 
-/// A value processor of a binding or an action, parsed once.
-struct Processor
+/// A value processor of a binding or an action ("invertVector2", "scale(factor=2)", "stickDeadzone"),
+/// parsed once when the binding is resolved and applied to its value every frame. This file also holds
+/// the small text helpers that bindings share: "name(key=value)" lists and ';'-separated group lists.
+struct InputProcessor
 {
-    ProcessorKind kind = ProcessorKind::Invert;
+    InputProcessorKind kind = InputProcessorKind::Invert;
     float a = 0.0f;
     float b = 0.0f;
 };
 
 /// Parses a processor list ("invertVector2(invertX=false),scale(factor=2)").
-[[nodiscard]] Result<std::vector<Processor>> ParseProcessors(std::string_view text);
+[[nodiscard]] Result<std::vector<InputProcessor>> ParseProcessors(std::string_view text);
 /// Checks an interaction list: only presses are understood.
 [[nodiscard]] Status CheckInteractions(std::string_view text);
 /// Applies processors in order to a value (x alone for one-dimensional values).
-Vec2 ApplyProcessors(const std::vector<Processor>& processors, Vec2 value, bool is2D);
+Vec2 ApplyProcessors(const std::vector<InputProcessor>& processors, Vec2 value, bool is2D);
 
 /// Case-insensitive comparison of ASCII names.
 bool SameName(std::string_view a, std::string_view b);
