@@ -276,6 +276,36 @@ TEST_F(AnimatorTransitions, ConditionsOnBoolsIntsAndFloats)
     EXPECT_EQ(a.GetInteger("mode"), 2) << "defaults come from the controller";
 }
 
+TEST_F(AnimatorTransitions, CopiesShareTheControllerButNotTheirState)
+{
+    Animator& original = Animated("a", "machine");
+    GameObject& copy = engine.Instantiate(original.gameObject());
+    Animator* other = copy.GetComponent<Animator>();
+    ASSERT_NE(other, nullptr);
+    other->SetTrigger("hit");
+    engine.RunFrames(1, kFrame);
+    EXPECT_TRUE(other->IsInState("Hurt"));
+    EXPECT_TRUE(original.IsInState("Idle"));
+    EXPECT_TRUE(other->GetErrors().empty()) << "the copy binds to its own components";
+}
+
+TEST_F(AnimatorTransitions, LoopLeavesAtItsExitFractionOfTheLoopInWhichConditionsHold)
+{
+    Controller("loopexit", R"(
+        "parameters": [{"name": "stop", "type": "bool"}],
+        "clips": {"c": {"length": 1.0}},
+        "states": [{"name": "Spin", "clip": "c", "loop": true}, {"name": "Rest"}],
+        "transitions": [{"from": "Spin", "to": "Rest", "exitTime": 0.5,
+                         "conditions": [{"parameter": "stop", "value": true}]}])");
+    Animator& a = Animated("a", "loopexit");
+    engine.RunFrames(7, kFrame); // past 0.5 of the first loop
+    a.SetBool("stop", true);
+    engine.RunFrames(7, kFrame); // 1.4: not yet at the next loop's half
+    EXPECT_TRUE(a.IsInState("Spin"));
+    engine.RunFrames(1, kFrame); // 1.5
+    EXPECT_TRUE(a.IsInState("Rest"));
+}
+
 TEST_F(AnimatorTransitions, UnknownNamesFromCodeWarnOnceEach)
 {
     Animator& a = Animated("a", "machine");
