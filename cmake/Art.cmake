@@ -66,8 +66,3 @@ add_custom_command(OUTPUT ${RS_ART_INDEX}
     COMMENT "Packing art atlases"
     VERBATIM)
 add_custom_target(art ALL DEPENDS ${RS_ART_INDEX})
-
-if(TARGET test_render)
-    add_dependencies(test_render art)
-    target_compile_definitions(test_render PRIVATE RS_ART_INDEX="${RS_ART_INDEX}")
-endif()

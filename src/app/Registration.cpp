@@ -2,7 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/Registration.h"
 
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/input/InputComponents.h"
+#include "platform/path/PathComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/scene/Engine.h"
+#include "services/ServicesComponents.h"
 
 namespace app
 {
@@ -10,7 +17,13 @@ namespace app
 void RegisterAllComponents(engine::Engine& engine)
 {
     engine::ComponentRegistry& registry = engine.Registry();
-    (void)registry;
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterInputComponents(registry);
+    engine::RegisterPathComponents(registry);
+    game::RegisterServicesComponents(registry);
 }
 
 } // namespace app

@@ -9,7 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/Registration.h"
+#include "app/EngineSetup.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -75,12 +75,17 @@ int main(int argc, char** argv)
     {
         engine::Engine engine(engine::DataFolder());
         engine.random.Seed(o.seed);
-        app::RegisterAllComponents(engine);
-        auto& events = engine.AddSystem(std::make_unique<engine::RunEvents>(engine));
-        auto& prefs = engine.AddSystem(std::make_unique<engine::PreferencesSystem>(prefsDir));
+        app::EngineSetup setup;
+        setup.prefsFolder = prefsDir;
+        if (engine::Status s = app::SetUpEngine(engine, std::move(setup)); !s)
+        {
+            std::cerr << "repairshift-sim: " << s.GetError().Message() << "\n";
+            return 1;
+        }
+        auto& events = *engine.GetSystem<engine::RunEvents>();
         if (o.mode >= 0)
         {
-            prefs.Store().SetInt("mode", o.mode);
+            engine.GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", o.mode);
         }
         engine::Status loaded = engine.LoadSceneNow(o.scene);
         if (!loaded)
