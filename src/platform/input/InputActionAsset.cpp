@@ -37,7 +37,13 @@ public:
     {
         if (!error)
         {
-            error = Error{fileName, pointer + (key.empty() ? "" : "/" + std::string(key)), std::move(reason)};
+            std::string where = pointer;
+            if (!key.empty())
+            {
+                where += '/';
+                where += key;
+            }
+            error = Error{fileName, std::move(where), std::move(reason)};
         }
     }
 

@@ -136,7 +136,9 @@ DeviceLayout MakeKeyboard()
     }
     for (int i = 1; i <= 12; ++i)
     {
-        b.Button("f" + std::to_string(i));
+        std::string name = "f";
+        name += std::to_string(i);
+        b.Button(std::move(name));
     }
     for (char c = '0'; c <= '9'; ++c)
     {

@@ -280,7 +280,11 @@ std::string InputSystem::GetBindingDisplayName(const InputAction& action, int bi
     for (int i = bindingIndex + 1; i < action.GetBindingCount() && action.GetBinding(i).isPartOfComposite;
          ++i)
     {
-        out += (out.empty() ? "" : "/") + GetDisplayName(action.GetBinding(i).GetEffectivePath());
+        if (!out.empty())
+        {
+            out += '/';
+        }
+        out += GetDisplayName(action.GetBinding(i).GetEffectivePath());
     }
     return out;
 }
