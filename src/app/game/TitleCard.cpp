@@ -82,13 +82,13 @@ TitleCard& TitleCard::Create(engine::Engine& e)
     engine::GameObject& band = e.CreateObject("Band", &canvas);
     auto& bandRect = band.AddComponent<engine::RectTransform>();
     bandRect.anchor = {0.5f, 0.5f};
-    bandRect.size = {1280.0f, 150.0f};
-    band.transform().SetLocalPosition({0.0f, 170.0f, 0.0f});
+    bandRect.size = {1280.0f, 180.0f};
+    band.transform().SetLocalPosition({0.0f, 160.0f, 0.0f});
     band.AddComponent<engine::UIImage>().color = {0.0f, 0.0f, 0.0f, 0.45f};
     AddLabel(e, canvas, "Title", "REPAIR SHIFT", 180.0f, 88.0f, {1.0f, 0.84f, 0.35f, 1.0f});
     AddLabel(e, canvas, "Subtitle", "keep the generators running", 112.0f, 26.0f, {0.75f, 0.8f, 0.9f, 1.0f});
-    card.prompt = &AddLabel(e, canvas, "Prompt", "press any key", -250.0f, 34.0f, {1.0f, 1.0f, 1.0f, 1.0f})
-                       .GetComponent<engine::TextLabel>()[0];
+    card.prompt = AddLabel(e, canvas, "Prompt", "press any key", -250.0f, 34.0f, {1.0f, 1.0f, 1.0f, 1.0f})
+                      .GetComponent<engine::TextLabel>();
     return card;
 }
 

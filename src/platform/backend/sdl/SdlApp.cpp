@@ -1,0 +1,234 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "platform/backend/sdl/SdlApp.h"
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/backend/sdl/SdlAudioOutput.h"
+#include "platform/backend/sdl/SdlDisplayBackend.h"
+#include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlRenderBackend.h"
+#include "platform/core/Log.h"
+#include "platform/display/Display.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Engine.h"
+
+namespace engine
+{
+
+namespace
+{
+/// Below this the letterboxed game is too small to read.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 180;
+} // namespace
+
+Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppConfig& config)
+{
+    // These have to be set before SDL starts its game controller part.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    if (!config.controllerMappingsFile.empty() && std::filesystem::exists(config.controllerMappingsFile))
+    {
+        SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, config.controllerMappingsFile.c_str());
+    }
+    // The frame texture is scaled into the window; smooth scaling suits the drawn art.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    {
+        return Error{"", "", std::string("SDL did not start: ") + SDL_GetError()};
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    {
+        SDL_Quit();
+        return Error{"", "", std::string("SDL_image has no PNG support: ") + IMG_GetError()};
+    }
+    std::unique_ptr<SdlApp> app(new SdlApp());
+    app->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.windowWidth, config.windowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (app->window == nullptr)
+    {
+        return Error{"", "", std::string("cannot open the window: ") + SDL_GetError()};
+    }
+    SDL_SetWindowMinimumSize(app->window, kMinWindowWidth, kMinWindowHeight);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    app->renderer = SDL_CreateRenderer(app->window, -1, flags);
+    if (app->renderer == nullptr)
+    {
+        Log::Warn("sdl", std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        app->renderer = SDL_CreateRenderer(app->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (app->renderer == nullptr)
+    {
+        return Error{"", "", std::string("cannot make a renderer: ") + SDL_GetError()};
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(app->renderer, &info) == 0)
+    {
+        app->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    // Letterboxing: the game keeps 1280x720 whatever the window, with black bars. SDL then also reports
+    // mouse and finger positions in these logical pixels.
+    if (SDL_RenderSetLogicalSize(app->renderer, DrawList::kLogicalWidth, DrawList::kLogicalHeight) != 0)
+    {
+        return Error{"", "", std::string("cannot set the logical size: ") + SDL_GetError()};
+    }
+    app->render = std::make_unique<SdlRenderBackend>(app->renderer);
+    Log::Info("sdl", "renderer " + app->GetRendererName() + (app->vsync ? " with vsync" : " without vsync"));
+    return app;
+}
+
+SdlApp::~SdlApp()
+{
+    CloseAudio();
+    input.reset();
+    render.reset();
+    if (renderer != nullptr)
+    {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window != nullptr)
+    {
+        SDL_DestroyWindow(window);
+    }
+    IMG_Quit();
+    SDL_Quit();
+}
+
+std::string SdlApp::GetRendererName() const
+{
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr)
+    {
+        return "unknown";
+    }
+    return info.name;
+}
+
+std::unique_ptr<SdlDisplayBackend> SdlApp::CreateDisplayBackend() const
+{
+    return std::make_unique<SdlDisplayBackend>(window);
+}
+
+void SdlApp::AttachInput(InputSystem& inputSystem)
+{
+    input = std::make_unique<SdlInput>(inputSystem);
+    input->OpenControllers();
+}
+
+void SdlApp::DetachInput()
+{
+    input.reset();
+}
+
+Status SdlApp::OpenAudio(AudioSystem& audio)
+{
+    CloseAudio();
+    audioOut = std::make_unique<SdlAudioOutput>(audio);
+    return audioOut->Open();
+}
+
+void SdlApp::CloseAudio()
+{
+    if (audioOut != nullptr)
+    {
+        audioOut->Close();
+        audioOut.reset();
+    }
+}
+
+void SdlApp::ToggleFullScreen(Display* displayModel)
+{
+    if (displayModel != nullptr)
+    {
+        Status st = displayModel->SetFullScreen(!displayModel->IsFullScreen());
+        if (!st)
+        {
+            Log::Warn("sdl", st.GetError().Message());
+        }
+        return;
+    }
+    SdlDisplayBackend direct(window);
+    bool full = direct.IsFullScreen();
+    WindowSize size = direct.GetWindowSize();
+    Status st = direct.ApplyWindow(size.width, size.height, !full);
+    if (!st)
+    {
+        Log::Warn("sdl", st.GetError().Message());
+    }
+}
+
+bool SdlApp::PumpEvents(Display* displayModel)
+{
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0)
+    {
+        switch (e.type)
+        {
+        case SDL_QUIT: open = false; break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                                      (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+            {
+                ToggleFullScreen(displayModel);
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer dropped its textures; they are loaded again on their next use.
+            render->ReleaseTextures();
+            break;
+        default: break;
+        }
+        if (input != nullptr)
+        {
+            input->HandleEvent(e);
+        }
+        if (audioOut != nullptr)
+        {
+            audioOut->HandleEvent(e);
+        }
+    }
+    return open;
+}
+
+void SdlApp::Run(Engine& engine, Display& displayModel, const std::function<void(int frame)>& afterFrame)
+{
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    while (PumpEvents(&displayModel) && !displayModel.IsQuitRequested())
+    {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        engine.Frame(dt);
+        if (afterFrame)
+        {
+            afterFrame(frame);
+        }
+        ++frame;
+        int fps = displayModel.GetTargetFrameRate();
+        if (!vsync && fps > 0)
+        {
+            // No vsync: sleep off what is left of the frame's share of a second.
+            double budget = 1.0 / fps;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < budget)
+            {
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            }
+        }
+    }
+}
+
+Status SdlApp::Screenshot(const std::string& path)
+{
+    return render->Screenshot(path);
+}
+
+} // namespace engine
