@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/EngineSetup.h"
+#include "app/ScriptedInput.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -93,9 +97,35 @@ int main(int argc, char** argv)
             std::cerr << "repairshift-sim: " << loaded.GetError().Message() << "\n";
             return 1;
         }
+        std::optional<app::ScriptedInput> script;
+        if (!o.inputFile.empty())
+        {
+            engine::Result<std::string> text = engine::ReadTextFile(o.inputFile);
+            if (!text)
+            {
+                std::cerr << "repairshift-sim: " << text.GetError().Message() << "\n";
+                return 2;
+            }
+            auto parsed = app::ScriptedInput::Parse(text.Value(), o.inputFile);
+            if (!parsed)
+            {
+                std::cerr << "repairshift-sim: " << parsed.GetError().Message() << "\n";
+                return 2;
+            }
+            script = std::move(parsed.Value());
+        }
+        engine::VirtualInput device(*engine.GetSystem<engine::InputSystem>());
         long limitFrames = o.frames > 0 ? o.frames : static_cast<long>(o.seconds / o.frameTime + 0.5);
         for (; frameCount < limitFrames; ++frameCount)
         {
+            if (script)
+            {
+                if (engine::Status s = script->Apply(engine, device, static_cast<double>(frameCount) * o.frameTime); !s)
+                {
+                    std::cerr << "repairshift-sim: " << o.inputFile << ": " << s.GetError().Message() << "\n";
+                    return 2;
+                }
+            }
             engine.Frame(o.frameTime);
             if (o.stopOnOutcome && events.Outcome() != "running")
             {

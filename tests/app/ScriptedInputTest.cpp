@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/ScriptedInput.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/InputComponents.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/scene/Engine.h"
+
+namespace app
+{
+namespace
+{
+const char* kActions = R"({"maps": [{"name": "Player", "actions": [
+    {"name": "Primary", "type": "Button", "id": "p"},
+    {"name": "Move", "type": "Value", "id": "m", "expectedControlType": "Vector2"}],
+  "bindings": [
+    {"name": "", "id": "b1", "path": "<Keyboard>/space", "action": "Primary", "groups": "Keyboard"},
+    {"name": "", "id": "b2", "path": "<Gamepad>/buttonSouth", "action": "Primary", "groups": "Gamepad"},
+    {"name": "", "id": "b3", "path": "<Gamepad>/leftStick", "action": "Move", "groups": "Gamepad"}]}]})";
+} // namespace
+
+TEST(ScriptedInput, MalformedLinesNameTheirNumber)
+{
+    const std::vector<std::pair<const char*, const char*>> bad = {
+        {"x Primary press", "line 1"},
+        {"0.5 Primary jump", "line 1"},
+        {"# fine\n0.5 Move hold 1", "line 2"},
+        {"1 Primary press\n0.5 Primary press", "line 2"},
+        {"0.1 touch down 3", "line 1"},
+        {"0.1 touch up now", "line 1"},
+        {"-1 Primary press", "line 1"},
+    };
+    for (const auto& [text, where] : bad)
+    {
+        auto parsed = ScriptedInput::Parse(text, "s.txt");
+        ASSERT_FALSE(parsed.Ok()) << text;
+        EXPECT_EQ(parsed.GetError().where, where) << text;
+        EXPECT_EQ(parsed.GetError().file, "s.txt");
+    }
+    auto good = ScriptedInput::Parse("# a run\n0 Move hold 1 0  # right\n0.5 Primary press\n\n1 Move release\n"
+                                     "1.2 touch down 10 20\n1.3 touch move 30 20\n1.4 touch up\n",
+                                     "s.txt");
+    ASSERT_TRUE(good.Ok()) << good.GetError().Message();
+    ASSERT_EQ(good->Events().size(), 6u);
+    EXPECT_EQ(good->Events()[0].value, (engine::Vec2{1.0f, 0.0f}));
+    EXPECT_EQ(good->Events()[5].kind, ScriptedInput::Kind::TouchUp);
+}
+
+TEST(ScriptedInput, DrivesActionsThroughTheirBindings)
+{
+    engine::Engine e("/nonexistent");
+    engine::RegisterInputComponents(e.Registry());
+    auto& input = e.AddSystem(std::make_unique<engine::InputSystem>());
+    auto& player = e.CreateObject("Player").AddComponent<engine::PlayerInput>();
+    ASSERT_TRUE(player.SetActionsFromJson(kActions).Ok());
+    engine::InputAction* primary = player.FindAction("Primary").Value();
+    engine::InputAction* move = player.FindAction("Move").Value();
+    engine::VirtualInput device(input);
+    auto script = ScriptedInput::Parse("0 Move hold 0.5 0\n0.05 Primary press\n0.1 Move release\n", "s").Value();
+
+    std::vector<bool> pressed;
+    std::vector<float> moveX;
+    for (int frame = 0; frame < 9; ++frame)
+    {
+        ASSERT_TRUE(script.Apply(e, device, frame / 60.0).Ok());
+        e.Frame(1.0 / 60.0);
+        pressed.push_back(primary->WasPressedThisFrame());
+        moveX.push_back(move->ReadVector().x);
+    }
+    EXPECT_EQ(pressed, (std::vector<bool>{false, false, false, true, false, false, false, false, false}));
+    EXPECT_FLOAT_EQ(moveX[0], 0.5f);
+    EXPECT_FLOAT_EQ(moveX[5], 0.5f);
+    EXPECT_FLOAT_EQ(moveX[6], 0.0f) << "released at 0.1 s, the seventh frame";
+
+    // Rebinding Primary moves the script with it, as it would a player's fingers.
+    ASSERT_TRUE(primary->ApplyBindingOverride(0, "<Keyboard>/j").Ok());
+    EXPECT_EQ(ControlFor(*primary, false), "<Keyboard>/j");
+    auto unknown = ScriptedInput::Parse("0 Jump press\n", "s").Value();
+    EXPECT_FALSE(unknown.Apply(e, device, 0.0).Ok());
+}
+
+} // namespace app
