@@ -48,6 +48,8 @@ void EngineScript::Awake()
 
 void EngineScript::Start()
 {
+    // Effects that play on their own activation may have started after Awake; a working generator is calm.
+    SetSparks(false);
     soundSide = xFlip >= 0 ? xFlip : 0;
     // A scene may face a generator with another positive value; the sound side is still 0 or 1.
     soundSide = std::min(soundSide, 1);

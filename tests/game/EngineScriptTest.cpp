@@ -181,6 +181,7 @@ TEST(EngineScript, RevealThenDeliveryFillsBothSlotsFromEitherHand)
     level.Begin();
     EngineScript& g = *level.gens[0];
     level.director->junkPool.clear();
+    EXPECT_FALSE(g.sparks[0]->IsPlaying()) << "a working generator does not spark";
     Break(level, g, {1, 4}, 40.0f);
     EXPECT_TRUE(ShiftLevel::Triggered(g.animator.Get(), "break"));
     EXPECT_EQ(level.ShortCopies("dmg0"), 1);

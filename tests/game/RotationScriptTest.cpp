@@ -507,23 +507,25 @@ TEST(RotationScript, LevelWithoutHauntingEnemiesRunsItsIntroWithoutThem)
 TEST(RotationScript, DashTutorialCountsFourDashesInALevelWithThreeGhosts)
 {
     {
-    ShiftLevel level(3, 3);
-    level.manager->introReady = true;
-    level.Begin();
-    const std::string before = ManagerScript::Line(level.manager->menuTxt, 20);
-    const std::string after = ManagerScript::Line(level.manager->menuTxt, 21);
-    EXPECT_TRUE(level.director->dashTutorial->activeSelf());
-    EXPECT_EQ(level.director->dashCount, 1);
-    EXPECT_EQ(level.director->dashText->GetText(), before + " 0 / 4 " + after);
-    for (int d = 1; d <= 3; ++d)
-    {
+        ShiftLevel level(3, 3);
+        level.manager->introReady = true;
+        level.Begin();
+        const std::string before = ManagerScript::Line(level.manager->menuTxt, 20);
+        const std::string after = ManagerScript::Line(level.manager->menuTxt, 21);
+        EXPECT_TRUE(level.director->dashTutorial->activeSelf());
+        EXPECT_EQ(level.director->dashCount, 1);
+        EXPECT_EQ(level.director->dashText->GetText(), before + " 0 / 4 " + after);
+        for (int d = 1; d <= 3; ++d)
+        {
+            level.director->DashCounter();
+            EXPECT_EQ(level.director->dashText->GetText(), before + " " + std::to_string(d) + " / 4 " + after);
+        }
         level.director->DashCounter();
-        EXPECT_EQ(level.director->dashText->GetText(), before + " " + std::to_string(d) + " / 4 " + after);
-    }
-    level.director->DashCounter();
-    EXPECT_EQ(level.director->dashCount, 5);
-    EXPECT_FALSE(level.director->dashTutorial->activeSelf());
-    EXPECT_FALSE(level.manager->introReady);
+        EXPECT_EQ(level.director->dashCount, 5);
+        EXPECT_FALSE(level.director->dashTutorial->activeSelf());
+        EXPECT_FALSE(level.manager->introReady);
+        level.director->DashCounter();
+        EXPECT_EQ(level.director->dashCount, 5) << "nothing more to count after the tutorial";
     }
     for (auto [ghosts, ready] : {std::pair{2, true}, std::pair{3, false}})
     {
