@@ -441,31 +441,45 @@ void SdlRenderBackend::EvictText()
     }
 }
 
-Status SdlRenderBackend::Screenshot(const std::string& path)
+Result<std::vector<std::uint32_t>> SdlRenderBackend::ReadFrame()
 {
     if (frame == nullptr)
     {
-        return Error{path, "", "no frame has been drawn"};
+        return Error{"", "", "no frame has been drawn"};
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kW) * kH);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    bool ok = SDL_SetRenderTarget(renderer, frame) == 0 &&
+              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                   kW * static_cast<int>(sizeof(std::uint32_t))) == 0;
+    std::string error = ok ? std::string() : SDL_GetError();
+    SDL_SetRenderTarget(renderer, previous);
+    if (!ok)
+    {
+        return Error{"", "", "cannot read the frame: " + error};
+    }
+    return pixels;
+}
+
+Status SdlRenderBackend::Screenshot(const std::string& path)
+{
+    Result<std::vector<std::uint32_t>> pixels = ReadFrame();
+    if (!pixels)
+    {
+        return Error{path, "", pixels.GetError().reason};
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), kW, kH, 32,
+                                                           kW * static_cast<int>(sizeof(std::uint32_t)),
+                                                           SDL_PIXELFORMAT_ARGB8888);
     if (shot == nullptr)
     {
         return Error{path, "", std::string("cannot make a surface: ") + SDL_GetError()};
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    bool ok = SDL_SetRenderTarget(renderer, frame) == 0 &&
-              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    std::string error = ok ? std::string() : SDL_GetError();
-    SDL_SetRenderTarget(renderer, previous);
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0)
-    {
-        ok = false;
-        error = IMG_GetError();
-    }
+    int saved = IMG_SavePNG(shot, path.c_str());
     SDL_FreeSurface(shot);
-    if (!ok)
+    if (saved != 0)
     {
-        return Error{path, "", "cannot save the screenshot: " + error};
+        return Error{path, "", std::string("cannot save the screenshot: ") + IMG_GetError()};
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Result.h"
 #include "platform/render/RenderBackend.h"
@@ -33,6 +34,8 @@ public:
     void Submit(const DrawList& list) override;
     /// Saves the last frame drawn as a 1280x720 PNG.
     [[nodiscard]] Status Screenshot(const std::string& path);
+    /// The last frame drawn, 1280x720 pixels row by row from the top left, each 0xAARRGGBB.
+    [[nodiscard]] Result<std::vector<std::uint32_t>> ReadFrame();
     /// Forgets every texture (the renderer lost them: SDL_RENDER_TARGETS_RESET or DEVICE_RESET).
     void ReleaseTextures();
     /// The font file in use, or empty when none was found (text is then not drawn).
