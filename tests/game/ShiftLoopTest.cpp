@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "ShiftFixture.h"
+
+namespace game::test
+{
+namespace
+{
+/// Plays one repair as the player would: aim at the broken generator, reveal, pick up what it wants and
+/// hand it over. Returns false when no generator broke in time.
+bool RepairOne(ShiftLevel& level)
+{
+    EngineScript* g = nullptr;
+    for (int frame = 0; frame < 600 && g == nullptr; ++frame)
+    {
+        level.engine.RunFrames(1);
+        EngineScript* broken = level.BrokenGenerator();
+        if (broken != nullptr && broken->boxCollider->IsEnabled())
+        {
+            g = broken;
+        }
+    }
+    if (g == nullptr)
+    {
+        return false;
+    }
+    PlayerScript& p = *level.player;
+    p.target = g->boxCollider;
+    p.targetScript = engine::Ref<engine::Component>(*g);
+    g->Highlight(true);
+    p.InputConfirm();
+    for (int code : g->want)
+    {
+        if (code != 10)
+        {
+            p.JunkPickup(code);
+        }
+    }
+    g->Highlight(true);
+    p.InputConfirm();
+    g->Highlight(false);
+    p.target.Reset();
+    return true;
+}
+} // namespace
+
+TEST(ShiftLoop, ACalmShiftFromFirstDefectToVictory)
+{
+    ShiftLevel level(3, 2);
+    level.Prefs().SetInt("mode", 1);
+    level.director->repairGoal = 3;
+    level.director->doubleAfter = 1;
+    level.Begin();
+    level.player->inputsBlocked = false;
+    level.director->GameStarter();
+
+    ASSERT_TRUE(RepairOne(level));
+    EXPECT_EQ(level.director->repairCount, 1);
+    EXPECT_EQ(level.ghosts[0]->spawns, 0) << "a calm level wakes its ghost when the repair has settled";
+    level.Run(2.1);
+    EXPECT_EQ(level.ghosts[0]->spawns, 1);
+    EXPECT_EQ(level.director->defectCap, 2);
+
+    ASSERT_TRUE(RepairOne(level));
+    level.Run(2.1);
+    EXPECT_EQ(level.ghosts[1]->spawns, 1) << "the others come out after the next settled repair";
+    EXPECT_EQ(level.director->defectCap, 3);
+
+    ASSERT_TRUE(RepairOne(level));
+    EXPECT_TRUE(level.director->gameEnded);
+    EXPECT_EQ(level.director->repairCount, 3);
+    EXPECT_EQ(level.overlay->lastCommand, "genFix");
+    EXPECT_EQ(level.engine.time.timeScale, 0.0f);
+    EXPECT_EQ(level.director->defectCount, 3);
+    EXPECT_EQ(level.player->hand, (std::array<int, 2>{0, 0}));
+}
+
+TEST(UpscaleAnimatorScript, CommandShowsTheTargetMirroredAndEndsTheIntroLoop)
+{
+    ShiftLevel level;
+    engine::GameObject& flip = level.engine.CreateObject("Flip");
+    flip.transform().SetLocalScale({1.0f, 0.7f, 1.0f});
+    engine::GameObject& handle = level.engine.CreateObject("Handle");
+    level.overlay->flipSprite = engine::Ref<engine::GameObject>(flip);
+    level.overlay->handle = engine::Ref<engine::GameObject>(handle);
+    level.Begin();
+    level.overlay->inIntro = true;
+    level.overlay->Activator("genDeath", level.gens[2]->transform(), -1);
+    EXPECT_FALSE(level.overlay->inIntro);
+    EXPECT_EQ(flip.transform().GetLocalScale().x, -1.0f);
+    EXPECT_EQ(flip.transform().GetLocalScale().y, 0.7f);
+    EXPECT_EQ(handle.transform().GetPosition().x, level.gens[2]->transform().GetPosition().x);
+    EXPECT_TRUE(ShiftLevel::Triggered(level.overlay->GetComponent<engine::Animator>(), "genDeath"));
+}
+
+TEST(CameraScript, ShakeStaysWithinItsAmountAndNeverDrifts)
+{
+    ShiftLevel level;
+    engine::Transform& cam = level.camera->gameObject().transform();
+    cam.SetLocalPosition({1.0f, 2.0f, -10.0f});
+    level.Begin();
+    level.camera->Shakedown(0.2f, 0.2f);
+    float largest = 0.0f;
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        level.engine.RunFrames(1);
+        largest = std::max(largest, engine::Vec3::Distance(cam.GetLocalPosition(), {1.0f, 2.0f, -10.0f}));
+    }
+    EXPECT_LE(largest, 0.2f + 1e-5f);
+    EXPECT_GT(largest, 0.0f);
+    level.camera->Shakedown(0.2f, 0.2f); // restarts from the rest position
+    level.Run(0.3);
+    EXPECT_FALSE(level.camera->shakeActive);
+    EXPECT_EQ(cam.GetLocalPosition().x, 1.0f);
+    EXPECT_EQ(cam.GetLocalPosition().y, 2.0f);
+    EXPECT_EQ(cam.GetLocalPosition().z, -10.0f);
+}
+
+TEST(RotationScript, NewDefectShakesTheCamera)
+{
+    ShiftLevel level;
+    level.Begin();
+    level.director->DefectCreator();
+    EXPECT_TRUE(level.camera->shakeActive);
+}
+
+} // namespace game::test
