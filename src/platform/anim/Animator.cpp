@@ -273,8 +273,13 @@ void Animator::BindTargets()
                 Component* comp = t.binding->find(*target);
                 if (comp == nullptr)
                 {
-                    report(where + "/property",
-                           "'" + target->Path() + "' has nothing to animate for '" + t.property + "'");
+                    // Built in steps: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+                    std::string reason = "'";
+                    reason += target->Path();
+                    reason += "' has nothing to animate for '";
+                    reason += t.property;
+                    reason += "'";
+                    report(where + "/property", reason);
                     continue;
                 }
                 b.component = Ref<Component>(comp);
