@@ -33,7 +33,8 @@ void BuildDrawListOfABusyLevel(benchmark::State& state)
     for (int i = 0; i < count; ++i)
     {
         engine::GameObject& o = e.CreateObject("sprite " + std::to_string(i));
-        o.transform().SetPosition(engine::Vec2{static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f});
+        o.transform().SetPosition(
+            engine::Vec2{static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20) - 5.0f});
         auto& r = o.AddComponent<engine::SpriteRenderer>();
         r.sprite = {"s", &sprite};
         r.sortingOrder = i % 3;

@@ -21,8 +21,8 @@ namespace app
 
 namespace
 {
-engine::GameObject& AddLabel(engine::Engine& e, engine::GameObject& canvas, const char* name, const char* text,
-                             float y, float size, engine::Color color)
+engine::GameObject& AddLabel(engine::Engine& e, engine::GameObject& canvas, const char* name,
+                             const char* text, float y, float size, engine::Color color)
 {
     engine::GameObject& o = e.CreateObject(name, &canvas);
     auto& rect = o.AddComponent<engine::RectTransform>();
@@ -107,7 +107,8 @@ bool TitleCard::AnyPress() const
             const auto& controls = device->GetLayout().controls;
             for (std::size_t i = 0; i < controls.size(); ++i)
             {
-                if (controls[i].kind == engine::ControlKind::Button && device->GetPressedInFrame(static_cast<int>(i)))
+                if (controls[i].kind == engine::ControlKind::Button &&
+                    device->GetPressedInFrame(static_cast<int>(i)))
                 {
                     return true;
                 }

@@ -47,7 +47,8 @@ int main(int argc, char** argv)
         engine::Engine engine(engine::DataFolder());
         app::EngineSetup setup;
         auto prefsFolder = engine::Preferences::DefaultFolder();
-        setup.prefsFolder = prefsFolder ? prefsFolder.Value() : std::filesystem::temp_directory_path().string();
+        setup.prefsFolder =
+            prefsFolder ? prefsFolder.Value() : std::filesystem::temp_directory_path().string();
         setup.display = sdl->CreateDisplayBackend();
         setup.renderBackend = &sdl->GetRenderBackend();
         setup.audioDevice = true;
@@ -78,21 +79,23 @@ int main(int argc, char** argv)
         }
         if (status == 0)
         {
-            sdl->Run(engine, display, [&](int frame) {
-                if (!screenshot.empty() && frame + 1 == screenshotFrame)
-                {
-                    if (engine::Status s = sdl->Screenshot(screenshot); !s)
-                    {
-                        std::cerr << "repairshift: " << s.GetError().Message() << "\n";
-                        status = 1;
-                    }
-                    display.Quit();
-                }
-                if (quitAfter > 0 && frame + 1 >= quitAfter)
-                {
-                    display.Quit();
-                }
-            });
+            sdl->Run(engine, display,
+                     [&](int frame)
+                     {
+                         if (!screenshot.empty() && frame + 1 == screenshotFrame)
+                         {
+                             if (engine::Status s = sdl->Screenshot(screenshot); !s)
+                             {
+                                 std::cerr << "repairshift: " << s.GetError().Message() << "\n";
+                                 status = 1;
+                             }
+                             display.Quit();
+                         }
+                         if (quitAfter > 0 && frame + 1 >= quitAfter)
+                         {
+                             display.Quit();
+                         }
+                     });
         }
         // The device and the event feed reach into the engine's systems: stop them first.
         sdl->CloseAudio();

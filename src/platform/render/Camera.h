@@ -20,8 +20,7 @@ struct ViewportRect
 };
 
 /// A viewport field loads from [x, y, width, height].
-template <>
-struct FieldTraits<ViewportRect> : PlainCopy<ViewportRect>
+template <> struct FieldTraits<ViewportRect> : PlainCopy<ViewportRect>
 {
     static std::string Load(const Json& j, ViewportRect& v, LoadContext& ctx);
 };

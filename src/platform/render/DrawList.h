@@ -45,8 +45,7 @@ enum class TextAlign
 
 /// Names for alignments in content: "left", "center", "right" across; "top", "center", "bottom" down
 /// ("start" and "end" work for both).
-template <>
-struct FieldTraits<TextAlign> : PlainCopy<TextAlign>
+template <> struct FieldTraits<TextAlign> : PlainCopy<TextAlign>
 {
     static std::string Load(const Json& j, TextAlign& v, LoadContext& ctx);
 };

@@ -14,7 +14,8 @@ void ParticleEffect::Describe(Fields& f)
 {
     f("duration", duration)("loop", loop)("playOnAwake", playOnAwake)("rate", rate)("burst", burst);
     f("lifetime", lifetime)("speed", speed)("speedSpread", speedSpread)("size", size)("endSize", endSize);
-    f("color", color)("endColor", endColor)("directionDegrees", directionDegrees)("spreadDegrees", spreadDegrees);
+    f("color", color)("endColor", endColor)("directionDegrees", directionDegrees)("spreadDegrees",
+                                                                                  spreadDegrees);
     f("radius", radius)("gravity", gravity)("maxParticles", maxParticles)("sprite", sprite);
     f("sortingOrder", sortingOrder)("worldSpace", worldSpace)("unscaledTime", unscaledTime);
 }

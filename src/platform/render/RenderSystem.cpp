@@ -79,9 +79,7 @@ struct CanvasMapping
 };
 } // namespace
 
-RenderSystem::RenderSystem(Engine& owner, RenderBackend* output) : engine(owner), backend(output)
-{
-}
+RenderSystem::RenderSystem(Engine& owner, RenderBackend* output) : engine(owner), backend(output) {}
 
 void RenderSystem::Animate(double gameDt, double realDt)
 {
@@ -128,32 +126,37 @@ void RenderSystem::Render()
     }
 }
 
+namespace
+{
+void FindFirstCamera(GameObject& object, Camera*& best)
+{
+    if (object.IsDestroyed() || !object.activeInHierarchy())
+    {
+        return;
+    }
+    for (const auto& c : object.Components())
+    {
+        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam != nullptr && Shown(*cam))
+        {
+            if (best == nullptr || SequenceOf(*cam) < SequenceOf(*best))
+            {
+                best = cam;
+            }
+        }
+    }
+    for (Transform* child : object.transform().GetChildren())
+    {
+        FindFirstCamera(child->gameObject(), best);
+    }
+}
+} // namespace
+
 Camera* RenderSystem::GetMainCamera() const
 {
     Camera* best = nullptr;
-    std::vector<GameObject*> stack(engine.Roots().begin(), engine.Roots().end());
-    while (!stack.empty())
+    for (GameObject* root : engine.Roots())
     {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->IsDestroyed() || !o->activeInHierarchy())
-        {
-            continue;
-        }
-        for (const auto& c : o->Components())
-        {
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam != nullptr && Shown(*cam))
-            {
-                if (best == nullptr || SequenceOf(*cam) < SequenceOf(*best))
-                {
-                    best = cam;
-                }
-            }
-        }
-        for (Transform* child : o->transform().GetChildren())
-        {
-            stack.push_back(&child->gameObject());
-        }
+        FindFirstCamera(*root, best);
     }
     return best;
 }
@@ -254,30 +257,32 @@ void RenderSystem::BuildDrawList(DrawList& out)
         bg.color = camera->backgroundColor;
         bg.rect = camera->GetPixelRect();
 
-        std::sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
-            if (a.order != b.order)
-            {
-                return a.order < b.order;
-            }
-            if (a.y != b.y)
-            {
-                return a.y > b.y;
-            }
-            return a.sequence < b.sequence;
-        });
+        std::sort(world.begin(), world.end(),
+                  [](const WorldEntry& a, const WorldEntry& b)
+                  {
+                      if (a.order != b.order)
+                      {
+                          return a.order < b.order;
+                      }
+                      if (a.y != b.y)
+                      {
+                          return a.y > b.y;
+                      }
+                      return a.sequence < b.sequence;
+                  });
         for (const WorldEntry& e : world)
         {
             EmitWorld(e, *camera, out);
         }
     }
 
-    std::sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    std::sort(canvases.begin(), canvases.end(),
+              [](const CanvasEntry& a, const CanvasEntry& b)
+              { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
     for (const CanvasEntry& e : canvases)
     {
-        EmitCanvasTree(e.canvas->gameObject(), {0.0f, 0.0f, kScreenW, kScreenH}, {1.0f, 1.0f}, *e.canvas, camera,
-                       out, true);
+        EmitCanvasTree(e.canvas->gameObject(), {0.0f, 0.0f, kScreenW, kScreenH}, {1.0f, 1.0f}, *e.canvas,
+                       camera, out, true);
     }
 }
 
@@ -433,7 +438,8 @@ void RenderSystem::EmitCanvasTree(GameObject& object, const ScreenRect& parentRe
     }
 
     const ScreenRect screen = map.ToScreen(rect);
-    if (auto* image = object.GetComponent<UIImage>(); image != nullptr && Shown(*image) && image->color.a > 0.0f)
+    if (auto* image = object.GetComponent<UIImage>();
+        image != nullptr && Shown(*image) && image->color.a > 0.0f)
     {
         float fill = image->fillMethod == FillMethod::None ? 1.0f : Clamp01(image->fillAmount);
         if (fill > 0.0f && screen.width > 0.0f && screen.height > 0.0f)

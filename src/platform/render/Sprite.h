@@ -49,15 +49,13 @@ enum class MaterialKind
 };
 
 /// A sprite field loads from its name (null or "" is no sprite), through the engine's SpriteLibrary.
-template <>
-struct FieldTraits<SpriteRef> : PlainCopy<SpriteRef>
+template <> struct FieldTraits<SpriteRef> : PlainCopy<SpriteRef>
 {
     static std::string Load(const Json& j, SpriteRef& v, LoadContext& ctx);
 };
 
 /// A material field loads from its name: "default" or "whiteFlash".
-template <>
-struct FieldTraits<MaterialKind> : PlainCopy<MaterialKind>
+template <> struct FieldTraits<MaterialKind> : PlainCopy<MaterialKind>
 {
     static std::string Load(const Json& j, MaterialKind& v, LoadContext& ctx);
 };

@@ -83,7 +83,8 @@ Status SpriteLibrary::LoadIndexJson(const Json& index, const std::string& folder
     {
         return Error{fileName, "/format", std::string("expected \"") + kFormat + "\""};
     }
-    if (!index.contains("version") || !index["version"].is_number_integer() || index["version"].get<int>() != kVersion)
+    if (!index.contains("version") || !index["version"].is_number_integer() ||
+        index["version"].get<int>() != kVersion)
     {
         return Error{fileName, "/version", "unsupported version (expected 1)"};
     }
@@ -110,7 +111,8 @@ Status SpriteLibrary::LoadIndexJson(const Json& index, const std::string& folder
         }
         sprite.atlas = atlas->get<std::string>();
         sprite.atlasPath = (std::filesystem::path(folder) / sprite.atlas).string();
-        for (auto [key, out] : {std::pair{"x", &sprite.x}, {"y", &sprite.y}, {"w", &sprite.width}, {"h", &sprite.height}})
+        for (auto [key, out] :
+             {std::pair{"x", &sprite.x}, {"y", &sprite.y}, {"w", &sprite.width}, {"h", &sprite.height}})
         {
             std::string e = ReadInt(s, key, *out);
             if (!e.empty())
@@ -124,7 +126,8 @@ Status SpriteLibrary::LoadIndexJson(const Json& index, const std::string& folder
         }
         if (auto pivot = s.find("pivot"); pivot != s.end())
         {
-            if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() || !(*pivot)[1].is_number())
+            if (!pivot->is_array() || pivot->size() != 2 || !(*pivot)[0].is_number() ||
+                !(*pivot)[1].is_number())
             {
                 return Error{fileName, where + "/pivot", "expected [x, y]"};
             }
@@ -227,7 +230,7 @@ std::string FieldTraits<MaterialKind>::Load(const Json& j, MaterialKind& v, Load
         }
         return "no material named '" + s + "' (expected \"default\" or \"whiteFlash\")";
     }
-    return "expected a material name";
+    return "expected a material name (\"default\" or \"whiteFlash\")";
 }
 
 } // namespace engine

@@ -29,7 +29,8 @@ public:
     /// A sprite already known by name is replaced in place (pointers stay valid). On error nothing is added.
     [[nodiscard]] Status LoadIndex(const std::string& indexPath);
     /// Adds the sprites of an index already parsed; folder is where its atlas pages are.
-    [[nodiscard]] Status LoadIndexJson(const Json& index, const std::string& folder, const std::string& fileName);
+    [[nodiscard]] Status LoadIndexJson(const Json& index, const std::string& folder,
+                                       const std::string& fileName);
     /// Adds or replaces one sprite (tests, generated art).
     const Sprite& Add(Sprite sprite);
 

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/UIImage.h"
 
-#include "platform/scene/Fields.h"
-
 #include "platform/render/RectTransform.h"
+#include "platform/scene/Fields.h"
 
 namespace engine
 {

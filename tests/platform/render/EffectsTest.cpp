@@ -57,7 +57,8 @@ TEST(ParticleEffect, BurstRateLifetimeAndStop)
     EXPECT_EQ(fx.GetParticleCount(), 4);
     f.engine.RunFrames(30, 0.01); // 0.3 s: the burst lives, 3 more emitted
     EXPECT_EQ(fx.GetParticleCount(), 7);
-    EXPECT_NEAR(fx.GetParticles().front().position.x, 0.3f, 1e-3f) << "flies along its direction at its speed";
+    EXPECT_NEAR(fx.GetParticles().front().position.x, 0.3f, 1e-3f)
+        << "flies along its direction at its speed";
     fx.Stop();
     EXPECT_FALSE(fx.IsPlaying());
     EXPECT_TRUE(fx.IsAlive());

@@ -70,8 +70,8 @@ TEST(DrawList, WorldSortsByOrderThenHigherYFirstThenCreation)
     f.AddSprite("same-y-second", {-1, 0});
     f.AddSprite("back-layer", {0, -4}, -1);
     f.engine.RunFrames(1);
-    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"back-layer", "high", "same-y-first", "same-y-second", "low",
-                                                        "front-layer"}));
+    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"back-layer", "high", "same-y-first", "same-y-second",
+                                                        "low", "front-layer"}));
 }
 
 TEST(DrawList, HiddenRenderersAreLeftOut)
@@ -88,7 +88,8 @@ TEST(DrawList, HiddenRenderersAreLeftOut)
     SpriteRenderer& doomed = f.AddSprite("destroyed", {0, 0});
     f.engine.Destroy(doomed);
     f.engine.RunFrames(1);
-    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"shown", "destroyed"})) << "gone at the end of the frame";
+    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"shown", "destroyed"}))
+        << "gone at the end of the frame";
     f.engine.RunFrames(1);
     EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"shown"}));
 }
@@ -145,7 +146,8 @@ TEST(DrawList, SpriteGeometryFollowsPivotScaleRotationAndFlips)
     ExpectRect(b->rect, {640 - 108, 360 - 36, 144, 36});
     EXPECT_NEAR(b->center.x, 108.0f, 1e-3f);
     EXPECT_NEAR(b->center.y, 36.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(b->angleDegrees, -90.0f) << "counter-clockwise in the world is clockwise-negative on screen";
+    EXPECT_FLOAT_EQ(b->angleDegrees, -90.0f)
+        << "counter-clockwise in the world is clockwise-negative on screen";
     EXPECT_EQ(b->material, MaterialKind::Default);
 }
 
@@ -164,8 +166,8 @@ TEST(DrawList, UiComesAfterTheWorldByCanvasOrderThenHierarchy)
     AddUi(f.engine, "later-sibling", &base, {0.5f, 0.5f}, {0, 0}, {10, 10}).AddComponent<UIImage>();
     f.AddSprite("world", {0, 0}, 1000);
     f.engine.RunFrames(1);
-    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"world", "panel", "panel", "panel-child", "later-sibling",
-                                                        "top-image"}));
+    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"world", "panel", "panel", "panel-child",
+                                                        "later-sibling", "top-image"}));
     const auto& items = f.backend.LastFrame();
     EXPECT_EQ(items[3].kind, DrawKind::Sprite) << "an object's image goes under its text";
     EXPECT_EQ(items[4].kind, DrawKind::Text);
@@ -276,7 +278,8 @@ TEST(DrawList, RenderComponentsLoadFromContent)
     LoadContext ctx;
     ctx.engine = &f.engine;
     auto image = f.engine.Registry().Create(*info);
-    Json j = Json::parse(R"({"sprite": "box", "fillMethod": "vertical", "fillAmount": 0.5, "color": "#ff000080"})");
+    Json j = Json::parse(
+        R"({"sprite": "box", "fillMethod": "vertical", "fillAmount": 0.5, "color": "#ff000080"})");
     Fields fields(j, ctx);
     image->Describe(fields);
     EXPECT_TRUE(ctx.errors.empty());
@@ -284,8 +287,8 @@ TEST(DrawList, RenderComponentsLoadFromContent)
     EXPECT_EQ(img.sprite.sprite, f.sprites->Find("box"));
     EXPECT_EQ(img.fillMethod, FillMethod::Vertical);
     EXPECT_NEAR(img.color.a, 128.0f / 255.0f, 1e-6f);
-    for (const char* name : {"SpriteRenderer", "Camera", "RectTransform", "Canvas", "TextLabel", "LineRenderer",
-                             "TrailRenderer", "ParticleEffect"})
+    for (const char* name : {"SpriteRenderer", "Camera", "RectTransform", "Canvas", "TextLabel",
+                             "LineRenderer", "TrailRenderer", "ParticleEffect"})
     {
         EXPECT_NE(f.engine.Registry().Find(name), nullptr) << name;
     }

@@ -19,7 +19,8 @@ Json Index(const std::string& sprites)
 std::string SceneWithSprite(const std::string& name)
 {
     return R"({"format": "repairshift-scene", "version": 1, "objects": [{"name": "a", "components": [
-        {"type": "SpriteRenderer", "sprite": ")" + name + R"(", "material": "whiteFlash"}]}]})";
+        {"type": "SpriteRenderer", "sprite": ")" +
+           name + R"(", "material": "whiteFlash"}]}]})";
 }
 } // namespace
 
@@ -27,7 +28,8 @@ TEST(SpriteLibrary, ReadsSpritesFromAnIndex)
 {
     SpriteLibrary lib;
     Status st = lib.LoadIndexJson(Index(R"({"hand_0": {"atlas": "atlas_sprites_0.png", "x": 4, "y": 6,
-        "w": 30, "h": 20, "pivot": [0.5, 0.1], "ppu": 100}})"), "/art", "atlas.json");
+        "w": 30, "h": 20, "pivot": [0.5, 0.1], "ppu": 100}})"),
+                                  "/art", "atlas.json");
     ASSERT_TRUE(st.Ok()) << st.GetError().Message();
     const Sprite* s = lib.Find("hand_0");
     ASSERT_NE(s, nullptr);
@@ -51,12 +53,15 @@ TEST(SpriteLibrary, RefusesBadIndexesAndAddsNothing)
         {"wrong format", R"({"format": "other", "version": 1, "sprites": {}})"},
         {"newer version", R"({"format": "repairshift-atlas", "version": 2, "sprites": {}})"},
         {"no sprites", R"({"format": "repairshift-atlas", "version": 1})"},
-        {"page outside the folder", Index(std::string("{") + ok + R"(, "b": {"atlas": "../x.png", "x": 0, "y": 0,
-            "w": 1, "h": 1}})").dump()},
+        {"page outside the folder",
+         Index(std::string("{") + ok + R"(, "b": {"atlas": "../x.png", "x": 0, "y": 0,
+            "w": 1, "h": 1}})")
+             .dump()},
         {"absolute page", Index(R"({"b": {"atlas": "/etc/x.png", "x": 0, "y": 0, "w": 1, "h": 1}})").dump()},
         {"missing size", Index(R"({"b": {"atlas": "a.png", "x": 0, "y": 0, "w": 1}})").dump()},
         {"empty size", Index(R"({"b": {"atlas": "a.png", "x": 0, "y": 0, "w": 0, "h": 1}})").dump()},
-        {"bad pivot", Index(R"({"b": {"atlas": "a.png", "x": 0, "y": 0, "w": 1, "h": 1, "pivot": [1]}})").dump()},
+        {"bad pivot",
+         Index(R"({"b": {"atlas": "a.png", "x": 0, "y": 0, "w": 1, "h": 1, "pivot": [1]}})").dump()},
         {"zero ppu", Index(R"({"b": {"atlas": "a.png", "x": 0, "y": 0, "w": 1, "h": 1, "ppu": 0}})").dump()},
     };
     for (const Case& c : cases)
@@ -105,12 +110,14 @@ TEST(SpriteLibrary, MissingSpriteInPlayWarnsAndDrawsThePlaceholder)
     RenderFixture f;
     f.sprites->SetStrict(false);
     std::vector<std::string> warnings;
-    Log::Sink old = Log::SetSink([&](LogLevel level, std::string_view, std::string_view message) {
-        if (level == LogLevel::Warn)
+    Log::Sink old = Log::SetSink(
+        [&](LogLevel level, std::string_view, std::string_view message)
         {
-            warnings.emplace_back(message);
-        }
-    });
+            if (level == LogLevel::Warn)
+            {
+                warnings.emplace_back(message);
+            }
+        });
     auto loaded = SceneLoader(f.engine).LoadScene(Json::parse(SceneWithSprite("no_such")), "scenes/s.json");
     Log::SetSink(old);
     ASSERT_TRUE(loaded.Ok()) << loaded.GetError().Message();

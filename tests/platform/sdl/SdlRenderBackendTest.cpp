@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include "platform/backend/sdl/SdlRenderBackend.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/SdlApp.h"
-#include "platform/backend/sdl/SdlRenderBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"

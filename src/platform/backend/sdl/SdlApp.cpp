@@ -54,12 +54,15 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppConfig& config)
         return Error{"", "", std::string("cannot open the window: ") + SDL_GetError()};
     }
     SDL_SetWindowMinimumSize(app->window, kMinWindowWidth, kMinWindowHeight);
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                   (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     app->renderer = SDL_CreateRenderer(app->window, -1, flags);
     if (app->renderer == nullptr)
     {
-        Log::Warn("sdl", std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        app->renderer = SDL_CreateRenderer(app->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        Log::Warn("sdl",
+                  std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        app->renderer =
+            SDL_CreateRenderer(app->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (app->renderer == nullptr)
     {
@@ -169,10 +172,13 @@ bool SdlApp::PumpEvents(Display* displayModel)
     {
         switch (e.type)
         {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0 && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                                      (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+            if (e.key.repeat == 0 &&
+                (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                 (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
             {
                 ToggleFullScreen(displayModel);
             }
@@ -182,7 +188,8 @@ bool SdlApp::PumpEvents(Display* displayModel)
             // The renderer dropped its textures; they are loaded again on their next use.
             render->ReleaseTextures();
             break;
-        default: break;
+        default:
+            break;
         }
         if (input != nullptr)
         {

@@ -13,9 +13,7 @@
 namespace engine
 {
 
-SdlAudioOutput::SdlAudioOutput(AudioSystem& audioSystem) : audio(audioSystem)
-{
-}
+SdlAudioOutput::SdlAudioOutput(AudioSystem& audioSystem) : audio(audioSystem) {}
 
 SdlAudioOutput::~SdlAudioOutput()
 {

@@ -9,9 +9,7 @@
 namespace engine
 {
 
-SdlDisplayBackend::SdlDisplayBackend(SDL_Window* sdlWindow) : window(sdlWindow)
-{
-}
+SdlDisplayBackend::SdlDisplayBackend(SDL_Window* sdlWindow) : window(sdlWindow) {}
 
 int SdlDisplayBackend::DisplayIndex() const
 {

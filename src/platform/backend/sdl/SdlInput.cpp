@@ -19,33 +19,69 @@ namespace
 {
 /// The game's names for the keys that are not letters, digits or function keys.
 const std::pair<SDL_Scancode, const char*> kNamedKeys[] = {
-    {SDL_SCANCODE_SPACE, "space"}, {SDL_SCANCODE_RETURN, "enter"}, {SDL_SCANCODE_ESCAPE, "escape"},
-    {SDL_SCANCODE_TAB, "tab"}, {SDL_SCANCODE_BACKSPACE, "backspace"}, {SDL_SCANCODE_LSHIFT, "leftShift"},
-    {SDL_SCANCODE_RSHIFT, "rightShift"}, {SDL_SCANCODE_LCTRL, "leftCtrl"}, {SDL_SCANCODE_RCTRL, "rightCtrl"},
-    {SDL_SCANCODE_LALT, "leftAlt"}, {SDL_SCANCODE_RALT, "rightAlt"}, {SDL_SCANCODE_LGUI, "leftMeta"},
-    {SDL_SCANCODE_RGUI, "rightMeta"}, {SDL_SCANCODE_UP, "upArrow"}, {SDL_SCANCODE_DOWN, "downArrow"},
-    {SDL_SCANCODE_LEFT, "leftArrow"}, {SDL_SCANCODE_RIGHT, "rightArrow"}, {SDL_SCANCODE_CAPSLOCK, "capsLock"},
-    {SDL_SCANCODE_INSERT, "insert"}, {SDL_SCANCODE_DELETE, "delete"}, {SDL_SCANCODE_HOME, "home"},
-    {SDL_SCANCODE_END, "end"}, {SDL_SCANCODE_PAGEUP, "pageUp"}, {SDL_SCANCODE_PAGEDOWN, "pageDown"},
-    {SDL_SCANCODE_MINUS, "minus"}, {SDL_SCANCODE_EQUALS, "equals"}, {SDL_SCANCODE_LEFTBRACKET, "leftBracket"},
-    {SDL_SCANCODE_RIGHTBRACKET, "rightBracket"}, {SDL_SCANCODE_BACKSLASH, "backslash"},
-    {SDL_SCANCODE_SEMICOLON, "semicolon"}, {SDL_SCANCODE_APOSTROPHE, "quote"}, {SDL_SCANCODE_GRAVE, "backquote"},
-    {SDL_SCANCODE_COMMA, "comma"}, {SDL_SCANCODE_PERIOD, "period"}, {SDL_SCANCODE_SLASH, "slash"},
-    {SDL_SCANCODE_KP_ENTER, "numpadEnter"}, {SDL_SCANCODE_KP_PLUS, "numpadPlus"},
-    {SDL_SCANCODE_KP_MINUS, "numpadMinus"}, {SDL_SCANCODE_KP_MULTIPLY, "numpadMultiply"},
-    {SDL_SCANCODE_KP_DIVIDE, "numpadDivide"}, {SDL_SCANCODE_KP_PERIOD, "numpadPeriod"},
-    {SDL_SCANCODE_PRINTSCREEN, "printScreen"}, {SDL_SCANCODE_SCROLLLOCK, "scrollLock"},
-    {SDL_SCANCODE_PAUSE, "pause"}, {SDL_SCANCODE_NUMLOCKCLEAR, "numLock"}, {SDL_SCANCODE_APPLICATION, "contextMenu"},
+    {SDL_SCANCODE_SPACE, "space"},
+    {SDL_SCANCODE_RETURN, "enter"},
+    {SDL_SCANCODE_ESCAPE, "escape"},
+    {SDL_SCANCODE_TAB, "tab"},
+    {SDL_SCANCODE_BACKSPACE, "backspace"},
+    {SDL_SCANCODE_LSHIFT, "leftShift"},
+    {SDL_SCANCODE_RSHIFT, "rightShift"},
+    {SDL_SCANCODE_LCTRL, "leftCtrl"},
+    {SDL_SCANCODE_RCTRL, "rightCtrl"},
+    {SDL_SCANCODE_LALT, "leftAlt"},
+    {SDL_SCANCODE_RALT, "rightAlt"},
+    {SDL_SCANCODE_LGUI, "leftMeta"},
+    {SDL_SCANCODE_RGUI, "rightMeta"},
+    {SDL_SCANCODE_UP, "upArrow"},
+    {SDL_SCANCODE_DOWN, "downArrow"},
+    {SDL_SCANCODE_LEFT, "leftArrow"},
+    {SDL_SCANCODE_RIGHT, "rightArrow"},
+    {SDL_SCANCODE_CAPSLOCK, "capsLock"},
+    {SDL_SCANCODE_INSERT, "insert"},
+    {SDL_SCANCODE_DELETE, "delete"},
+    {SDL_SCANCODE_HOME, "home"},
+    {SDL_SCANCODE_END, "end"},
+    {SDL_SCANCODE_PAGEUP, "pageUp"},
+    {SDL_SCANCODE_PAGEDOWN, "pageDown"},
+    {SDL_SCANCODE_MINUS, "minus"},
+    {SDL_SCANCODE_EQUALS, "equals"},
+    {SDL_SCANCODE_LEFTBRACKET, "leftBracket"},
+    {SDL_SCANCODE_RIGHTBRACKET, "rightBracket"},
+    {SDL_SCANCODE_BACKSLASH, "backslash"},
+    {SDL_SCANCODE_SEMICOLON, "semicolon"},
+    {SDL_SCANCODE_APOSTROPHE, "quote"},
+    {SDL_SCANCODE_GRAVE, "backquote"},
+    {SDL_SCANCODE_COMMA, "comma"},
+    {SDL_SCANCODE_PERIOD, "period"},
+    {SDL_SCANCODE_SLASH, "slash"},
+    {SDL_SCANCODE_KP_ENTER, "numpadEnter"},
+    {SDL_SCANCODE_KP_PLUS, "numpadPlus"},
+    {SDL_SCANCODE_KP_MINUS, "numpadMinus"},
+    {SDL_SCANCODE_KP_MULTIPLY, "numpadMultiply"},
+    {SDL_SCANCODE_KP_DIVIDE, "numpadDivide"},
+    {SDL_SCANCODE_KP_PERIOD, "numpadPeriod"},
+    {SDL_SCANCODE_PRINTSCREEN, "printScreen"},
+    {SDL_SCANCODE_SCROLLLOCK, "scrollLock"},
+    {SDL_SCANCODE_PAUSE, "pause"},
+    {SDL_SCANCODE_NUMLOCKCLEAR, "numLock"},
+    {SDL_SCANCODE_APPLICATION, "contextMenu"},
 };
 
 const std::pair<SDL_GameControllerButton, const char*> kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "buttonSouth"}, {SDL_CONTROLLER_BUTTON_B, "buttonEast"},
-    {SDL_CONTROLLER_BUTTON_X, "buttonWest"}, {SDL_CONTROLLER_BUTTON_Y, "buttonNorth"},
-    {SDL_CONTROLLER_BUTTON_START, "start"}, {SDL_CONTROLLER_BUTTON_BACK, "select"},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "leftShoulder"}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "rightShoulder"},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "leftStickPress"}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "rightStickPress"},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "dpad/up"}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "dpad/down"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "dpad/left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "dpad/right"},
+    {SDL_CONTROLLER_BUTTON_A, "buttonSouth"},
+    {SDL_CONTROLLER_BUTTON_B, "buttonEast"},
+    {SDL_CONTROLLER_BUTTON_X, "buttonWest"},
+    {SDL_CONTROLLER_BUTTON_Y, "buttonNorth"},
+    {SDL_CONTROLLER_BUTTON_START, "start"},
+    {SDL_CONTROLLER_BUTTON_BACK, "select"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "leftShoulder"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "rightShoulder"},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "leftStickPress"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "rightStickPress"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "dpad/up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "dpad/down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "dpad/left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "dpad/right"},
 };
 
 float AxisValue(Sint16 raw)
@@ -90,23 +126,25 @@ SdlInput::SdlInput(InputSystem& inputSystem) : input(inputSystem), keyOfScancode
     padRightTrigger = pad.FindControl("rightTrigger");
 
     // Menus show the key's name on the player's own layout ("Z" for the key at "y" on a German keyboard).
-    input.SetLocalNameHook([this](DeviceKind kind, std::string_view controlName) -> std::string {
-        if (kind != DeviceKind::Keyboard)
+    input.SetLocalNameHook(
+        [this](DeviceKind kind, std::string_view controlName) -> std::string
         {
-            return {};
-        }
-        int index = input.GetKeyboard().FindKey(controlName);
-        for (std::size_t code = 0; code < keyOfScancode.size(); ++code)
-        {
-            if (index >= 0 && keyOfScancode[code] == index)
+            if (kind != DeviceKind::Keyboard)
             {
-                SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
-                const char* name = SDL_GetKeyName(key);
-                return name != nullptr ? std::string(name) : std::string();
+                return {};
             }
-        }
-        return {};
-    });
+            int index = input.GetKeyboard().FindKey(controlName);
+            for (std::size_t code = 0; code < keyOfScancode.size(); ++code)
+            {
+                if (index >= 0 && keyOfScancode[code] == index)
+                {
+                    SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code));
+                    const char* name = SDL_GetKeyName(key);
+                    return name != nullptr ? std::string(name) : std::string();
+                }
+            }
+            return {};
+        });
 }
 
 SdlInput::~SdlInput()
@@ -230,12 +268,23 @@ void SdlInput::HandleEvent(const SDL_Event& e)
         int control = -1;
         switch (e.button.button)
         {
-        case SDL_BUTTON_LEFT: control = m.leftButton; break;
-        case SDL_BUTTON_RIGHT: control = m.rightButton; break;
-        case SDL_BUTTON_MIDDLE: control = m.middleButton; break;
-        case SDL_BUTTON_X1: control = m.FindControl("backButton"); break;
-        case SDL_BUTTON_X2: control = m.FindControl("forwardButton"); break;
-        default: break;
+        case SDL_BUTTON_LEFT:
+            control = m.leftButton;
+            break;
+        case SDL_BUTTON_RIGHT:
+            control = m.rightButton;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            control = m.middleButton;
+            break;
+        case SDL_BUTTON_X1:
+            control = m.FindControl("backButton");
+            break;
+        case SDL_BUTTON_X2:
+            control = m.FindControl("forwardButton");
+            break;
+        default:
+            break;
         }
         if (control >= 0)
         {
@@ -275,7 +324,9 @@ void SdlInput::HandleEvent(const SDL_Event& e)
         // `which` is a device index here, but an instance id on removal and on every other pad event.
         AddController(e.cdevice.which);
         break;
-    case SDL_CONTROLLERDEVICEREMOVED: RemoveController(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        RemoveController(e.cdevice.which);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     {
@@ -299,8 +350,9 @@ void SdlInput::HandleEvent(const SDL_Event& e)
         {
         case SDL_CONTROLLER_AXIS_LEFTX:
         case SDL_CONTROLLER_AXIS_LEFTY:
-            p->device->SetVector(padLeftStick, {AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
-                                                -AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY))});
+            p->device->SetVector(padLeftStick,
+                                 {AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
+                                  -AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY))});
             break;
         case SDL_CONTROLLER_AXIS_RIGHTX:
         case SDL_CONTROLLER_AXIS_RIGHTY:
@@ -308,9 +360,14 @@ void SdlInput::HandleEvent(const SDL_Event& e)
                                  {AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTX)),
                                   -AxisValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_RIGHTY))});
             break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: p->device->SetAxis(padLeftTrigger, AxisValue(e.caxis.value)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: p->device->SetAxis(padRightTrigger, AxisValue(e.caxis.value)); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            p->device->SetAxis(padLeftTrigger, AxisValue(e.caxis.value));
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            p->device->SetAxis(padRightTrigger, AxisValue(e.caxis.value));
+            break;
+        default:
+            break;
         }
         break;
     }
@@ -320,7 +377,8 @@ void SdlInput::HandleEvent(const SDL_Event& e)
             ReleaseAll();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include "platform/core/Log.h"
 
@@ -166,7 +166,9 @@ void SdlRenderBackend::Submit(const DrawList& list)
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             DrawLine(item);
             break;
-        case DrawKind::Text: DrawText(item); break;
+        case DrawKind::Text:
+            DrawText(item);
+            break;
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -187,7 +189,8 @@ void SdlRenderBackend::SetClip(const DrawItem& item)
     if (item.clipped)
     {
         SDL_Rect r{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(item.clip.y)),
-                   static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+                   static_cast<int>(std::ceil(item.clip.width)),
+                   static_cast<int>(std::ceil(item.clip.height))};
         SDL_RenderSetClipRect(renderer, &r);
         clipOn = true;
     }
@@ -210,7 +213,8 @@ SDL_Texture* SdlRenderBackend::GetPage(const std::string& path, bool white)
         return nullptr;
     }
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* surface = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* surface =
+        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (surface == nullptr)
     {
@@ -248,8 +252,9 @@ SDL_Texture* SdlRenderBackend::GetPage(const std::string& path, bool white)
 void SdlRenderBackend::DrawSprite(const DrawItem& item)
 {
     const Sprite* s = item.sprite;
-    SDL_Texture* tex = (s != nullptr && !s->placeholder) ? GetPage(s->atlasPath, item.material == MaterialKind::WhiteFlash)
-                                                         : nullptr;
+    SDL_Texture* tex = (s != nullptr && !s->placeholder)
+                           ? GetPage(s->atlasPath, item.material == MaterialKind::WhiteFlash)
+                           : nullptr;
     Color c = item.color;
     if (tex == nullptr)
     {
@@ -259,7 +264,8 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item)
             c = {1.0f, 0.0f, 1.0f, c.a};
         }
         SDL_Vertex v[4];
-        Vec2 corners[4] = {{0, 0}, {item.rect.width, 0}, {item.rect.width, item.rect.height}, {0, item.rect.height}};
+        Vec2 corners[4] = {
+            {0, 0}, {item.rect.width, 0}, {item.rect.width, item.rect.height}, {0, item.rect.height}};
         for (int i = 0; i < 4; ++i)
         {
             Vec2 p = Rotate(corners[i] - item.center, -item.angleDegrees) + item.center;
@@ -277,13 +283,15 @@ void SdlRenderBackend::DrawSprite(const DrawItem& item)
     // Fractions count from the sprite's top left, so a flipped sprite crops from the mirrored side.
     float fx = item.flipX ? 1.0f - f.x - f.width : f.x;
     float fy = item.flipY ? 1.0f - f.y - f.height : f.y;
-    SDL_Rect src{s->x + static_cast<int>(std::lround(fx * s->width)), s->y + static_cast<int>(std::lround(fy * s->height)),
+    SDL_Rect src{s->x + static_cast<int>(std::lround(fx * s->width)),
+                 s->y + static_cast<int>(std::lround(fy * s->height)),
                  std::max(1, static_cast<int>(std::lround(f.width * s->width))),
                  std::max(1, static_cast<int>(std::lround(f.height * s->height)))};
     SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
     SDL_FPoint centre{item.center.x, item.center.y};
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, tex, &src, &dst, item.angleDegrees, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer, tex, &src, &dst, item.angleDegrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderBackend::DrawLine(const DrawItem& item)
@@ -299,11 +307,13 @@ void SdlRenderBackend::DrawLine(const DrawItem& item)
     verts.clear();
     indices.clear();
     float half = std::max(0.5f, item.width * 0.5f);
-    auto colourAt = [&](std::size_t i) {
+    auto colourAt = [&](std::size_t i)
+    {
         Color c = i < item.pointColors.size() ? item.pointColors[i] : item.color;
         return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     };
-    auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color ca, SDL_Color cb) {
+    auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color ca, SDL_Color cb)
+    {
         int base = static_cast<int>(verts.size());
         verts.push_back({{a.x, a.y}, ca, {0, 0}});
         verts.push_back({{b.x, b.y}, ca, {0, 0}});
@@ -359,11 +369,16 @@ TTF_Font* SdlRenderBackend::GetFont(int pixels)
     return font;
 }
 
-const SdlRenderBackend::TextEntry* SdlRenderBackend::GetText(const std::string& text, int pixels, int wrapWidth,
-                                                              int align)
+const SdlRenderBackend::TextEntry* SdlRenderBackend::GetText(const std::string& text, int pixels,
+                                                             int wrapWidth, int align)
 {
-    TextKey key{text, pixels, wrapWidth, align};
-    if (auto it = texts.find(key); it != texts.end())
+    keyBuffer.assign(text);
+    keyBuffer += '\0';
+    for (int part : {pixels, wrapWidth, align})
+    {
+        keyBuffer.append(reinterpret_cast<const char*>(&part), sizeof(part));
+    }
+    if (auto it = texts.find(keyBuffer); it != texts.end())
     {
         it->second.lastFrame = frameNumber;
         return &it->second;
@@ -373,8 +388,9 @@ const SdlRenderBackend::TextEntry* SdlRenderBackend::GetText(const std::string& 
     {
         return nullptr;
     }
-    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                             : (align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT));
+    TTF_SetFontWrappedAlign(font, align == 0
+                                      ? TTF_WRAPPED_ALIGN_LEFT
+                                      : (align == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT));
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                           static_cast<Uint32>(std::max(0, wrapWidth)));
@@ -394,7 +410,7 @@ const SdlRenderBackend::TextEntry* SdlRenderBackend::GetText(const std::string& 
         return nullptr;
     }
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    return &texts.emplace(std::move(key), entry).first->second;
+    return &texts.emplace(keyBuffer, entry).first->second;
 }
 
 void SdlRenderBackend::DrawText(const DrawItem& item)
@@ -406,12 +422,16 @@ void SdlRenderBackend::DrawText(const DrawItem& item)
     {
         return;
     }
-    auto place = [](float start, float span, float size, TextAlign a) {
+    auto place = [](float start, float span, float size, TextAlign a)
+    {
         switch (a)
         {
-        case TextAlign::Start: return start;
-        case TextAlign::Center: return start + (span - size) * 0.5f;
-        case TextAlign::End: return start + span - size;
+        case TextAlign::Start:
+            return start;
+        case TextAlign::Center:
+            return start + (span - size) * 0.5f;
+        case TextAlign::End:
+            return start + span - size;
         }
         return start;
     };
@@ -468,9 +488,8 @@ Status SdlRenderBackend::Screenshot(const std::string& path)
     {
         return Error{path, "", pixels.GetError().reason};
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), kW, kH, 32,
-                                                           kW * static_cast<int>(sizeof(std::uint32_t)),
-                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels->data(), kW, kH, 32, kW * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
     if (shot == nullptr)
     {
         return Error{path, "", std::string("cannot make a surface: ") + SDL_GetError()};

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +48,6 @@ private:
         int height = 0;
         std::uint64_t lastFrame = 0;
     };
-    using TextKey = std::tuple<std::string, int, int, int>;
 
     bool EnsureFrameTexture();
     SDL_Texture* GetPage(const std::string& path, bool white);
@@ -67,7 +65,10 @@ private:
     std::unordered_map<std::string, SDL_Texture*> whitePages;
     std::unordered_map<std::string, bool> failedPages;
     std::map<int, TTF_Font*> fonts;
-    std::map<TextKey, TextEntry> texts;
+    /// Text textures by text, size, wrap width and alignment packed into one string.
+    std::unordered_map<std::string, TextEntry> texts;
+    /// Reused to build lookup keys, so finding a cached text allocates nothing.
+    std::string keyBuffer;
     std::string fontPath;
     std::uint64_t frameNumber = 0;
     bool ttfReady = false;
