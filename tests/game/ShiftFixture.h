@@ -28,11 +28,13 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "player/PlayerComponents.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 #include "shift/CameraScript.h"
 #include "shift/EngineScript.h"
 #include "shift/RotationScript.h"
+#include "shift/ShiftComponents.h"
 #include "shift/UpscaleAnimatorScript.h"
 
 namespace game::test
@@ -112,6 +114,8 @@ public:
         EXPECT_TRUE(parsed) << (parsed ? "" : parsed.GetError().Message());
         controller = parsed.Value();
         engine::RegisterAudioComponents(engine.Registry());
+        RegisterShiftComponents(engine.Registry());
+        RegisterPlayerComponents(engine.Registry());
         Prefs().DeleteAll();
         BuildManager();
         BuildPlayer();

@@ -126,4 +126,20 @@ TEST(RotationScript, NewDefectShakesTheCamera)
     EXPECT_TRUE(level.camera->shakeActive);
 }
 
+TEST(ShiftComponents, ContentCanMakeTheComponentsAndCallTheirOperationsByName)
+{
+    ShiftLevel level;
+    for (const char* type : {"RotationScript", "EngineScript", "PlayerScript", "HitboxScript"})
+    {
+        EXPECT_NE(level.engine.Registry().Find(type), nullptr) << type;
+    }
+    level.Begin();
+    EXPECT_TRUE(level.director->CallOperation("GameStarter"));
+    level.Run(0.6);
+    EXPECT_EQ(level.director->defectCount, 1) << "GameStarter bound in content starts the rotation";
+    EXPECT_TRUE(level.player->CallOperation("Gameover"));
+    EXPECT_EQ(level.director->droneState, 1);
+    EXPECT_FALSE(level.director->CallOperation("NoSuchOperation"));
+}
+
 } // namespace game::test

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "player/PlayerComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "player/HitboxScript.h"
+#include "player/PlayerScript.h"
+
+namespace game
+{
+
+void RegisterPlayerComponents(engine::ComponentRegistry& registry)
+{
+    registry.Register<PlayerScript>("PlayerScript")
+        .Op<&PlayerScript::InputConfirm>("InputConfirm")
+        .Op<&PlayerScript::Gameover>("Gameover")
+        .Op<&PlayerScript::ArraySwapper>("ArraySwapper");
+    registry.Register<HitboxScript>("HitboxScript");
+}
+
+} // namespace game
