@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/SdlDisplayBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
@@ -108,6 +109,20 @@ TEST_F(SdlFixture, AFrameWithOneSpriteShowsTheSpriteOnTheBackground)
     Status st = app->Screenshot(shot);
     ASSERT_TRUE(st.Ok()) << st.GetError().Message();
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
+}
+
+TEST_F(SdlFixture, TheFrameKeepsItsLogicalSizeWhateverTheWindow)
+{
+    auto display = app->CreateDisplayBackend();
+    Status resized = display->ApplyWindow(1000, 900, false);
+    ASSERT_TRUE(resized.Ok()) << resized.GetError().Message();
+    auto& r = engine->CreateObject("block").AddComponent<SpriteRenderer>();
+    r.sprite = {"block", sprites->Find("block")};
+    engine->RunFrames(1);
+    std::vector<std::uint32_t> f = Frame();
+    EXPECT_EQ(At(f, 640 - 70, 360 - 70), kRed);
+    EXPECT_EQ(At(f, 640 - 80, 360), kBlue);
+    EXPECT_EQ(At(f, 640 + 80, 360), kBlue);
 }
 
 TEST_F(SdlFixture, WhiteFlashTintAndViewportClear)
