@@ -4,16 +4,43 @@
 
 #include <algorithm>
 
+#include "platform/display/DisplaySystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "services/ManagerScript.h"
 
 namespace game
 {
 
 void CameraScript::Describe(engine::Fields& f)
 {
-    f("camTransform", camTransform);
+    f("camTransform", camTransform)("music", music);
+}
+
+void CameraScript::Awake()
+{
+    if (auto* display = GetEngine().GetSystem<engine::DisplaySystem>())
+    {
+        display->GetDisplay().SetTargetFrameRate(kTargetFrameRate);
+    }
+}
+
+void CameraScript::Start()
+{
+    if (ManagerScript* manager = ManagerScript::instance)
+    {
+        manager->MusicCheck(music);
+    }
+}
+
+void CameraScript::OnDisable()
+{
+    if (shakeActive && camTransform)
+    {
+        camTransform->transform().SetLocalPosition(originalPos);
+    }
+    shakeActive = false;
 }
 
 void CameraScript::Shakedown(float shakeDuration, float shakeAmount)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/audio/AudioClipRef.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
@@ -16,20 +17,33 @@ class GameObject;
 namespace game
 {
 
-/// The scene camera's game side. This first version holds the shake the director and the enemies ask
-/// for; the camera's own component work completes it with the frame rate and the scene's music.
+/// The scene camera's game side: it fixes the frame rate, names the scene's music to the sound service
+/// and shakes on request (a new defect, impacts of enemies and hazards).
 class CameraScript final : public engine::Component
 {
 public:
+    /// Frames per second the game runs at on every scene.
+    static constexpr int kTargetFrameRate = 60;
+
     void Describe(engine::Fields& f) override;
+    /// Sets the application's target frame rate.
+    void Awake() override;
+    /// Asks the sound service for the scene's music; the track already playing goes on.
+    void Start() override;
+    /// A camera switched off mid-shake is left at its rest position, not at an offset.
+    void OnDisable() override;
 
     /// Shakes camTransform for shakeDuration seconds with a largest offset of shakeAmount; a shake in
-    /// progress is ended first, back at its rest position.
+    /// progress is ended first, back at its rest position, so shakes never drift the camera.
     void Shakedown(float shakeDuration, float shakeAmount);
-    /// The shake itself; the offset shrinks linearly to zero over the duration.
+    /// The shake itself, on game time: the offset shrinks linearly to zero over the duration and holds
+    /// its strength while the game is frozen. It ends exactly at the rest position.
     engine::Routine Shake(float shakeDuration, float shakeAmount);
 
+    // Fields, in declaration order.
     engine::Ref<engine::GameObject> camTransform;
+    engine::AudioClipRef music;
+    /// Rest local position of camTransform during a shake.
     engine::Vec3 originalPos{};
     engine::RoutineHandle currentShake;
     bool shakeActive = false;

@@ -3,10 +3,8 @@
 #include "shift/ShiftComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
-#include "shift/CameraScript.h"
 #include "shift/EngineScript.h"
 #include "shift/RotationScript.h"
-#include "shift/UpscaleAnimatorScript.h"
 
 namespace game
 {
@@ -19,8 +17,6 @@ void RegisterShiftComponents(engine::ComponentRegistry& registry)
         .Op<&RotationScript::GhostIntro>("GhostIntro")
         .Op<&RotationScript::AntiDronebug>("AntiDronebug");
     registry.Register<EngineScript>("EngineScript").Op<&EngineScript::PostRepair>("PostRepair");
-    registry.Register<UpscaleAnimatorScript>("UpscaleAnimatorScript");
-    registry.Register<CameraScript>("CameraScript");
 }
 
 } // namespace game

@@ -10,7 +10,8 @@ class ComponentRegistry;
 namespace game
 {
 
-/// Registers the repair-shift components (director, generators, overlay, camera) under their content names.
+/// Registers the repair-shift components (director, generators) under their content names; the overlay, the
+/// door and the camera register in RegisterCinematicsComponents.
 void RegisterShiftComponents(engine::ComponentRegistry& registry);
 
 } // namespace game

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "shift/CinematicsComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "shift/CameraCleanScript.h"
+#include "shift/CameraScript.h"
+#include "shift/TransitionScript.h"
+#include "shift/UpscaleAnimatorScript.h"
+
+namespace game
+{
+
+void RegisterCinematicsComponents(engine::ComponentRegistry& registry)
+{
+    registry.Register<UpscaleAnimatorScript>("UpscaleAnimatorScript")
+        .Op<&UpscaleAnimatorScript::Transition>("Transition")
+        .Op<&UpscaleAnimatorScript::Victory>("Victory")
+        .Op<&UpscaleAnimatorScript::UnlockTime>("UnlockTime")
+        .Op<&UpscaleAnimatorScript::IntroLoop>("IntroLoop")
+        .Op<&UpscaleAnimatorScript::GameoverAudio>("GameoverAudio");
+    registry.Register<TransitionScript>("TransitionScript")
+        .Op<&TransitionScript::Transition>("Transition")
+        .Op<&TransitionScript::Starter>("Starter")
+        .Op<&TransitionScript::PlayOpen>("PlayOpen")
+        .Op<&TransitionScript::Loader>("Loader");
+    registry.Register<CameraScript>("CameraScript");
+    registry.Register<CameraCleanScript>("CameraCleanScript");
+}
+
+} // namespace game
