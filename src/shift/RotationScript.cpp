@@ -203,6 +203,11 @@ float RotationScript::RepairTime() const
 
 void RotationScript::DefectCreator()
 {
+    // A rotation step that was already under way when the level ended breaks nothing more.
+    if (gameEnded)
+    {
+        return;
+    }
     // A generator destroyed with its scene part no longer counts as working.
     std::erase_if(goodEngines, [](const engine::Ref<EngineScript>& e) { return !e; });
     if (goodEngines.empty())
@@ -285,6 +290,12 @@ void RotationScript::RepairFinished(EngineScript& customer)
     else if (defectCap == 1 && repairCount >= twoGenAfter)
     {
         defectCap = 2;
+    }
+    // The settling repair may finish after victory (the overlay lets game time run again): the arena has
+    // been cleared by then, so no enemy comes back out.
+    if (gameEnded)
+    {
+        return;
     }
     if (repairCount == 1 && calmLevel)
     {

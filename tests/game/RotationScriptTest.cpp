@@ -216,6 +216,30 @@ TEST(RotationScript, VictoryAtTheGoalFreezesAndHandsOverToTheOverlay)
     EXPECT_EQ(level.director->repairCount, 2) << "repairs after the end are ignored";
 }
 
+TEST(RotationScript, NothingBreaksOrComesOutAfterTheLevelHasEnded)
+{
+    ShiftLevel level(3, 2);
+    level.director->repairGoal = 2;
+    level.Begin();
+    level.director->DefectCreator();
+    EngineScript* first = level.BrokenGenerator();
+    level.director->ScoreUpdate(first->transform(), first->animator.Get(), 1);
+    level.director->RepairFinished(*first);
+    ASSERT_TRUE(level.director->soloHaunt);
+    level.director->DefectCreator();
+    EngineScript* last = level.BrokenGenerator();
+    level.director->ScoreUpdate(last->transform(), last->animator.Get(), 1);
+    ASSERT_TRUE(level.director->gameEnded);
+
+    level.engine.time.timeScale = 1.0f; // the victory scene lets game time run again
+    level.director->RepairFinished(*last);
+    EXPECT_EQ(level.director->goodEngines.size(), 3u) << "the generator is back on the list";
+    EXPECT_EQ(level.ghosts[1]->spawns, 0) << "but the others stay away";
+    level.director->DefectCreator();
+    EXPECT_EQ(level.director->defectCount, 2);
+    EXPECT_EQ(level.BrokenGenerator(), nullptr);
+}
+
 TEST(RotationScript, HardModeWinStoresTheChapterKeyAndCountOnce)
 {
     ShiftLevel level;
