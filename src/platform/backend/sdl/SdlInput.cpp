@@ -219,6 +219,11 @@ void SdlInput::RemoveController(std::int32_t instance)
     pads.erase(it);
 }
 
+int SdlInput::GetKeyForScancode(int scancode) const
+{
+    return scancode >= 0 && scancode < static_cast<int>(keyOfScancode.size()) ? keyOfScancode[scancode] : -1;
+}
+
 void SdlInput::ReleaseAll()
 {
     input.GetKeyboard().ReleaseAll();

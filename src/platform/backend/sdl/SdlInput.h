@@ -34,6 +34,8 @@ public:
     void HandleEvent(const SDL_Event& event);
     /// Puts every device back to rest (the window lost focus, so no key stays stuck down).
     void ReleaseAll();
+    /// The keyboard control an SDL scancode sets, or -1 for keys the game has no name for.
+    int GetKeyForScancode(int scancode) const;
 
 private:
     struct Pad
