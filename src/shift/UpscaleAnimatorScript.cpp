@@ -98,7 +98,11 @@ void UpscaleAnimatorScript::Victory()
     {
         scoreObject->SetActive(false);
     }
-    StartRoutine(CloseWithoutCutscene());
+    if (!victoryHandedOver)
+    {
+        victoryHandedOver = true;
+        StartRoutine(CloseWithoutCutscene());
+    }
 }
 
 void UpscaleAnimatorScript::UnlockTime()

@@ -89,6 +89,9 @@ private:
     /// Until a chapter has its closing cutscene, the end of the victory scene does what the cutscene's
     /// end would: the chapter is recorded as complete and the door closes.
     engine::Routine CloseWithoutCutscene();
+
+    /// A level is won once: a second Victory() must not complete the chapter twice.
+    bool victoryHandedOver = false;
 };
 
 } // namespace game

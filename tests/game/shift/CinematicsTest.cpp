@@ -27,6 +27,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TemplateStore.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 #include "shift/CameraCleanScript.h"
@@ -392,6 +393,7 @@ TEST_F(Cinematics, VictoryClearsTheArenaThenTheChapterCompletesBehindTheDoor)
     EXPECT_EQ(enemies[1]->wipes, 1);
     EXPECT_FALSE(score->activeSelf());
     EXPECT_FALSE(LongPlayed("doorClose")) << "the victory scene plays to its end first";
+    overlay->Victory(); // a repeated callback must not complete the chapter twice
 
     ASSERT_TRUE(RunUntilReload(3.0, engine->Find("Director")));
     EXPECT_EQ(engine->GetActiveScene(), 0) << "the completed chapter leads to the menu";
@@ -448,8 +450,16 @@ TEST_F(Cinematics, DroneHitAloneGivesTheGameBack)
     EnterChapter(1);
     BuildLevel();
     OpenDoor();
+    auto made = engine->Templates().Add("sound", R"({"format": "repairshift-template", "version": 1,
+        "root": {"name": "Sound", "components": [{"type": "AudioSource"}]}})");
+    ASSERT_TRUE(made.Ok()) << made.GetError().Message();
+    manager->soundPrefab.prototype = made.Value();
+    engine::AudioSource* hum = manager->PlayShortSound(Clip("shiftTheme"), false);
+    ASSERT_NE(hum, nullptr);
     director->Gameover(player->transform(), true, 1);
+    EXPECT_TRUE(hum->IsPaused()) << "the hit pauses the short sounds";
     engine->RunSeconds(1.3);
+    EXPECT_TRUE(hum->IsPlaying()) << "the release resumes them";
     EXPECT_FALSE(overlay->droneHit);
     EXPECT_EQ(engine->time.timeScale, 1.0f);
     EXPECT_FALSE(player->inputsBlocked);
