@@ -20,7 +20,8 @@ void CameraCleanScript::Start()
     const engine::Camera* own = GetComponent<engine::Camera>();
     if (own == nullptr || render->GetMainCamera() != own)
     {
-        engine::Log::Warn("camera", "'" + gameObject().name + "' cleans the screen but is not the main camera");
+        engine::Log::Warn("camera",
+                          "'" + gameObject().name + "' cleans the screen but is not the main camera");
     }
 }
 

@@ -132,7 +132,10 @@ void UpscaleAnimatorScript::UnlockTime()
     }
 }
 
-void UpscaleAnimatorScript::IntroLoop() { inIntro = true; }
+void UpscaleAnimatorScript::IntroLoop()
+{
+    inIntro = true;
+}
 
 void UpscaleAnimatorScript::GameoverAudio()
 {

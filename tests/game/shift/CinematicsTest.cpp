@@ -81,14 +81,16 @@ protected:
         std::filesystem::create_directories(root / "data/local");
         for (const char* c : {"door.json", "overlay.json"})
         {
-            std::filesystem::copy_file(std::filesystem::path(RS_DATA_DIR) / "anim" / c, root / "data/anim" / c);
+            std::filesystem::copy_file(std::filesystem::path(RS_DATA_DIR) / "anim" / c,
+                                       root / "data/anim" / c);
         }
         std::ofstream(root / "data/anim/marks.json")
             << R"({"format": "repairshift-anim", "version": 1, "parameters": [
                 {"name": "fixed", "type": "trigger"}, {"name": "genFix", "type": "trigger"}],
                 "clips": {"idle": {"length": 1.0}}, "states": [{"name": "Idle", "clip": "idle"}]})";
         std::ofstream(root / "data/scenes/scenes.json")
-            << R"({"format": "repairshift-scenes", "version": 1, "scenes": ["menu.json", "one.json", "two.json"]})";
+            << R"({"format": "repairshift-scenes", "version": 1,
+                   "scenes": ["menu.json", "one.json", "two.json"]})";
         for (const char* s : {"menu.json", "one.json", "two.json"})
         {
             std::ofstream(root / "data/scenes" / s) << DoorScene();
@@ -103,14 +105,17 @@ protected:
         RegisterCinematicsComponents(engine->Registry());
         engine->Registry().Register<PlayerScript>("PlayerScript");
         engine->Registry().Register<WipeProbe>("WipeProbe").Op<&WipeProbe::WipeEvent>("WipeEvent");
-        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string())).Store();
+        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
+                     .Store();
         prefs->DeleteAll();
         engine::AnimationSystem::Install(*engine);
         audio = &engine->AddSystem(std::make_unique<engine::AudioSystem>());
-        display = &engine->AddSystem(std::make_unique<engine::DisplaySystem>(
-                                          std::make_unique<engine::HeadlessDisplayBackend>()))
+        display = &engine
+                       ->AddSystem(std::make_unique<engine::DisplaySystem>(
+                           std::make_unique<engine::HeadlessDisplayBackend>()))
                        .GetDisplay();
-        for (const char* name : {"doorOpen", "doorClose", "gameover", "ghostIntro", "shiftTheme", "menuTheme"})
+        for (const char* name :
+             {"doorOpen", "doorClose", "gameover", "ghostIntro", "shiftTheme", "menuTheme"})
         {
             auto made = engine::AudioClip::FromFloat(name, std::vector<float>(48000, 0.1f), 1);
             ASSERT_TRUE(audio->GetLibrary().Add(std::move(made.Value()), "test").Ok());
@@ -137,7 +142,8 @@ protected:
         manager = &o.AddComponent<ManagerScript>();
         for (int i = 0; i < 4; ++i)
         {
-            manager->audioLongArray.emplace_back(&engine->CreateObject("long", &o).AddComponent<engine::AudioSource>());
+            manager->audioLongArray.emplace_back(
+                &engine->CreateObject("long", &o).AddComponent<engine::AudioSource>());
         }
         auto& music = engine->CreateObject("music", &o).AddComponent<engine::AudioSource>();
         music.SetOutputGroup(engine::AudioGroup::Music);
@@ -330,7 +336,8 @@ TEST_F(Cinematics, LostChapterPlaysItsGameOverThenReloadsItself)
         bool playerKilled;
         const char* command;
     };
-    for (const Case c : {Case{"generator expired", false, "genDeath"}, Case{"player killed", true, "charaDeath"}})
+    for (const Case c :
+         {Case{"generator expired", false, "genDeath"}, Case{"player killed", true, "charaDeath"}})
     {
         SCOPED_TRACE(c.name);
         EnterChapter(1);
@@ -658,7 +665,8 @@ TEST_F(CameraShake, ScreenOutsideTheViewportIsPaintedBlackEachFrame)
 
 TEST_F(Cinematics, ContentNamesLoadWithTheirOperations)
 {
-    std::ofstream(root / "data/scenes/one.json") << R"({"format": "repairshift-scene", "version": 1, "objects": [
+    std::ofstream(root / "data/scenes/one.json")
+        << R"({"format": "repairshift-scene", "version": 1, "objects": [
         {"name": "Player", "components": [{"type": "PlayerScript"}]},
         {"name": "Door", "components": [{"type": "Animator", "controller": "door"},
             {"type": "TransitionScript", "playerScript": "@Player:PlayerScript"}],
@@ -679,7 +687,8 @@ TEST_F(Cinematics, ContentNamesLoadWithTheirOperations)
     ExpectNoBindingErrors(ov->animator.Get());
     ExpectNoBindingErrors(door->animator.Get());
     EXPECT_EQ(ov->tranScript.Get(), door);
-    EXPECT_EQ(ov->animator->updateMode, engine::AnimatorUpdateMode::UnscaledTime) << "overlays run on real time";
+    EXPECT_EQ(ov->animator->updateMode, engine::AnimatorUpdateMode::UnscaledTime)
+        << "overlays run on real time";
     EXPECT_EQ(door->animator->updateMode, engine::AnimatorUpdateMode::UnscaledTime);
     ov->Victory();
     EXPECT_EQ(engine->Find("Enemy")->GetComponent<WipeProbe>()->wipes, 1);
