@@ -220,7 +220,13 @@ void SdlApp::Run(Engine& engine, Display& displayModel, const std::function<void
         }
         ++frame;
         int fps = displayModel.GetTargetFrameRate();
-        if (!vsync && fps > 0)
+        // A minimized window presents at once even with vsync; pace it so it does not spin a core.
+        bool hidden = (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        if (hidden && fps <= 0)
+        {
+            fps = Display::kDefaultTargetFrameRate;
+        }
+        if ((!vsync || hidden) && fps > 0)
         {
             // No vsync: sleep off what is left of the frame's share of a second.
             double budget = 1.0 / fps;

@@ -300,53 +300,50 @@ void SdlRenderBackend::DrawLine(const DrawItem& item)
     {
         return;
     }
-    // Each segment is a quad; a square at each inner joint fills the notch between turning segments.
+    // One strip: each point gets a left and a right vertex on the bisector of its two segments, and
+    // neighbouring points share them, so a translucent trail never blends twice over a joint.
     // Kept between calls so steady frames do not allocate (main thread only).
     static std::vector<SDL_Vertex> verts;
     static std::vector<int> indices;
     verts.clear();
     indices.clear();
-    float half = std::max(0.5f, item.width * 0.5f);
-    auto colourAt = [&](std::size_t i)
+    const float half = std::max(0.5f, item.width * 0.5f);
+    const std::size_t n = item.points.size();
+    auto direction = [&](std::size_t from, std::size_t to)
+    { return (item.points[to] - item.points[from]).Normalized(); };
+    for (std::size_t i = 0; i < n; ++i)
     {
+        Vec2 before = i > 0 ? direction(i - 1, i) : Vec2{};
+        Vec2 after = i + 1 < n ? direction(i, i + 1) : Vec2{};
+        Vec2 along = (before + after).Normalized();
+        if (along.SqrLength() == 0.0f)
+        {
+            along =
+                after.SqrLength() > 0.0f ? after : (before.SqrLength() > 0.0f ? before : Vec2{1.0f, 0.0f});
+        }
+        Vec2 normal{-along.y, along.x};
+        // Widen the joint so the segments keep their width through a turn, up to twice (a miter limit).
+        Vec2 side = after.SqrLength() > 0.0f ? after : before;
+        float cosine = std::fabs(Vec2::Dot(normal, Vec2{-side.y, side.x}));
+        float reach = half / std::max(cosine, 0.5f);
         Color c = i < item.pointColors.size() ? item.pointColors[i] : item.color;
-        return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    };
-    auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, SDL_Color ca, SDL_Color cb)
-    {
-        int base = static_cast<int>(verts.size());
-        verts.push_back({{a.x, a.y}, ca, {0, 0}});
-        verts.push_back({{b.x, b.y}, ca, {0, 0}});
-        verts.push_back({{c.x, c.y}, cb, {0, 0}});
-        verts.push_back({{d.x, d.y}, cb, {0, 0}});
-        for (int k : {0, 1, 2, 0, 2, 3})
-        {
-            indices.push_back(base + k);
-        }
-    };
-    for (std::size_t i = 0; i + 1 < item.points.size(); ++i)
-    {
-        Vec2 a = item.points[i];
-        Vec2 b = item.points[i + 1];
-        Vec2 dir = (b - a).Normalized();
-        if (dir.SqrLength() == 0.0f)
-        {
-            continue;
-        }
-        Vec2 n{-dir.y * half, dir.x * half};
-        quad(a + n, a - n, b - n, b + n, colourAt(i), colourAt(i + 1));
+        SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        Vec2 p = item.points[i];
+        Vec2 l = p + normal * reach;
+        Vec2 r = p - normal * reach;
+        verts.push_back({{l.x, l.y}, col, {0, 0}});
+        verts.push_back({{r.x, r.y}, col, {0, 0}});
         if (i > 0)
         {
-            Vec2 h{half, half};
-            Vec2 k{half, -half};
-            quad(a - h, a + k, a + h, a - k, colourAt(i), colourAt(i));
+            int b = static_cast<int>(2 * (i - 1));
+            for (int k : {b, b + 1, b + 3, b, b + 3, b + 2})
+            {
+                indices.push_back(k);
+            }
         }
     }
-    if (!verts.empty())
-    {
-        SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                           static_cast<int>(indices.size()));
-    }
+    SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 TTF_Font* SdlRenderBackend::GetFont(int pixels)
