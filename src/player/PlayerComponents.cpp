@@ -4,6 +4,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "player/HitboxScript.h"
+#include "player/InteractionScript.h"
 #include "player/PlayerScript.h"
 
 namespace game
@@ -15,6 +16,7 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry)
         .Op<&PlayerScript::InputConfirm>("InputConfirm")
         .Op<&PlayerScript::Gameover>("Gameover")
         .Op<&PlayerScript::ArraySwapper>("ArraySwapper");
+    registry.Register<InteractionScript>("InteractionScript");
     registry.Register<HitboxScript>("HitboxScript");
 }
 
