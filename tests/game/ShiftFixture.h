@@ -202,15 +202,9 @@ public:
         }
     }
 
-    /// What the overlay does when the drone-hit scene ends: game time runs, droneHit is cleared, the
-    /// player is released and the director replays the event it held back.
-    void ReleaseDroneHit()
-    {
-        engine.time.timeScale = 1.0f;
-        overlay->droneHit = false;
-        player->inputsBlocked = false;
-        director->AntiDronebug();
-    }
+    /// The end of the drone-hit scene: the overlay's animation calls UnlockTime, which lets game time run,
+    /// clears droneHit, releases the player and has the director replay the event it held back.
+    void ReleaseDroneHit() { overlay->UnlockTime(); }
 
     EngineScript* BrokenGenerator() const
     {
@@ -314,6 +308,7 @@ private:
         director->waveSprite = engine::Ref<engine::GameObject>(engine.CreateObject("Wave", &d));
         director->playerScript = engine::Ref<PlayerScript>(player);
         director->upscaleAniScript = engine::Ref<UpscaleAnimatorScript>(overlay);
+        overlay->playerScript = engine::Ref<PlayerScript>(player);
         director->camScript = engine::Ref<CameraScript>(camera);
         director->droneAnimator = engine::Ref<engine::Animator>(drone);
         director->mcontrols = engine::Ref<engine::GameObject>(controls);
