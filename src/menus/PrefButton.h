@@ -19,14 +19,14 @@ public:
     void ButtonConfirm() override;
     void ButtonSwitch(bool additive) override;
 
-private:
-    void ShowState();
-
     /// The preference key, or "fullscreen".
     std::string pref;
     bool currentState = false;
     /// menuTxt line of the "off" value; the next line is the "on" value.
     int button2int = 0;
+
+private:
+    void ShowState();
 };
 
 } // namespace game

@@ -19,12 +19,12 @@ public:
     void ButtonRefresh(std::string refType) override;
     void ButtonSwitch(bool additive) override;
 
-private:
-    void ShowVolume();
-
     /// "musicVolume" or "sfxVolume": the preference key and the mixer parameter.
     std::string soundType;
     float currentVolume = 0.0f;
+
+private:
+    void ShowVolume();
 };
 
 } // namespace game
