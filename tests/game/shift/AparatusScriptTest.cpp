@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include "shift/AparatusScript.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "game/ShiftFixture.h"
-#include "shift/AparatusScript.h"
 
 namespace game::test
 {
@@ -33,7 +34,8 @@ public:
 
     MachineLevel(int junk, int want, bool wanting)
     {
-        auto parsed = engine::AnimatorController::Parse(engine::Json::parse(kMachineController), "machine.json");
+        auto parsed =
+            engine::AnimatorController::Parse(engine::Json::parse(kMachineController), "machine.json");
         EXPECT_TRUE(parsed) << (parsed ? "" : parsed.GetError().Message());
         std::shared_ptr<const engine::AnimatorController> controller = parsed.Value();
         engine::Engine& e = level.engine;
@@ -161,7 +163,8 @@ TEST(AparatusScript, ForgingEndsAtTheFirstTickWhose32BitSumReachesTheTime)
     };
     // 25 ticks of 0.2 s sum to 4.9999995 in 32 bits, so 5 s takes a 26th tick; 3 s is reached exactly
     // at the 15th (3.0000005). A time of zero or less finishes at the first tick rather than never.
-    for (Case c : {Case{5.0f, 26}, Case{3.0f, 15}, Case{1.0f, 5}, Case{0.1f, 1}, Case{0.0f, 1}, Case{-2.0f, 1}})
+    for (Case c :
+         {Case{5.0f, 26}, Case{3.0f, 15}, Case{1.0f, 5}, Case{0.1f, 1}, Case{0.0f, 1}, Case{-2.0f, 1}})
     {
         MachineLevel m(1, 10, false);
         m.machine->requiredTime = c.requiredTime;
@@ -241,11 +244,8 @@ TEST(AparatusScript, InputPartIsNeededForTheHighlightAndTakenFromTheHandHoldingI
         std::array<int, 2> after;
     };
     const Case cases[] = {
-        {0, 0, false, {0, 0}},
-        {1, 5, false, {1, 5}},
-        {2, 0, true, {0, 0}},
-        {1, 2, true, {1, 0}},
-        {2, 2, true, {0, 2}},
+        {0, 0, false, {0, 0}}, {1, 5, false, {1, 5}}, {2, 0, true, {0, 0}},
+        {1, 2, true, {1, 0}},  {2, 2, true, {0, 2}},
     };
     for (const Case& c : cases)
     {

@@ -85,7 +85,8 @@ TEST(AparatusTemplates, EachMachineLoadsInstantiatesAndForgesItsPart)
         auto proto = e.Templates().Get("aparatus_" + std::to_string(junk));
         ASSERT_TRUE(proto.Ok()) << proto.GetError().Message();
 
-        engine::GameObject& copy = e.Instantiate(*proto.Value(), {2.0f * static_cast<float>(junk), 1.0f, 0.0f});
+        engine::GameObject& copy =
+            e.Instantiate(*proto.Value(), {2.0f * static_cast<float>(junk), 1.0f, 0.0f});
         auto* m = copy.GetComponent<AparatusScript>();
         ASSERT_NE(m, nullptr);
         m->playerScript = engine::Ref<PlayerScript>(content.player);
