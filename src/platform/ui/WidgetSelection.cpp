@@ -34,7 +34,8 @@ void WidgetSelection::SetSelectedGameObject(GameObject* object)
     selected = Ref<Selectable>(next);
     // A push that is still held when the selection starts (the move that opened the page) must not
     // also move the new selection.
-    moveHeld = true;
+    FindActions();
+    moveHeld = move != nullptr && move->ReadVector().Length() >= moveThreshold;
     if (next != nullptr)
     {
         next->OnSelect();
