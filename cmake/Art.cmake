@@ -66,3 +66,7 @@ add_custom_command(OUTPUT ${RS_ART_INDEX}
     COMMENT "Packing art atlases"
     VERBATIM)
 add_custom_target(art ALL DEPENDS ${RS_ART_INDEX})
+
+# Smoke tests tell a drawn frame from a blank one with this.
+add_executable(rs-pngcheck ${CMAKE_SOURCE_DIR}/tools/pngcheck/PngCheck.cpp)
+target_link_libraries(rs-pngcheck PRIVATE PkgConfig::RS_ART_SDL)

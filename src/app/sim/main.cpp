@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+#include <cstdlib>
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,10 @@
 #include "app/ScriptedInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
+#ifdef RS_HAS_SDL
+#include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/SdlRenderBackend.h"
+#endif
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -34,6 +40,7 @@ struct Options
     std::string prefsDir;
     std::string inputFile;
     bool bot = false;
+    std::vector<std::string> screenshot;
     bool stopOnOutcome = false;
 };
 } // namespace
@@ -54,8 +61,29 @@ int main(int argc, char** argv)
     cli.add_option("--prefs-dir", o.prefsDir, "preferences folder (default: a fresh temporary folder)");
     cli.add_option("--input", o.inputFile, "script of timed input")->check(CLI::ExistingFile);
     cli.add_flag("--bot", o.bot, "let the bot play");
+    cli.add_option("--screenshot", o.screenshot, "T FILE: render the frame at game time T to a PNG")
+        ->expected(2)
+        ->type_name("T FILE");
     cli.add_flag("--stop-on-outcome", o.stopOnOutcome, "stop when the first outcome is decided");
     CLI11_PARSE(cli, argc, argv);
+    double shotTime = -1.0;
+    if (!o.screenshot.empty())
+    {
+        char* end = nullptr;
+        shotTime = std::strtod(o.screenshot[0].c_str(), &end);
+        if (end == nullptr || *end != '\0' || shotTime < 0.0)
+        {
+            std::cerr << "repairshift-sim: --screenshot wants a time in seconds and a file\n";
+            return 2;
+        }
+    }
+#ifndef RS_HAS_SDL
+    if (shotTime >= 0.0)
+    {
+        std::cerr << "repairshift-sim: this build has no renderer for --screenshot\n";
+        return 2;
+    }
+#endif
 
     if (o.seconds <= 0.0 && o.frames <= 0)
     {
@@ -81,6 +109,24 @@ int main(int argc, char** argv)
         engine.random.Seed(o.seed);
         app::EngineSetup setup;
         setup.prefsFolder = prefsDir;
+#ifdef RS_HAS_SDL
+        // Screenshots are drawn by SDL's software renderer into an off-screen frame: no window appears.
+        std::unique_ptr<engine::SdlApp> sdl;
+        if (shotTime >= 0.0)
+        {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+            engine::SdlAppConfig config;
+            config.vsync = false;
+            auto created = engine::SdlApp::Create(config);
+            if (!created)
+            {
+                std::cerr << "repairshift-sim: " << created.GetError().Message() << "\n";
+                return 1;
+            }
+            sdl = std::move(created.Value());
+            setup.renderBackend = &sdl->GetRenderBackend();
+        }
+#endif
         if (engine::Status s = app::SetUpEngine(engine, std::move(setup)); !s)
         {
             std::cerr << "repairshift-sim: " << s.GetError().Message() << "\n";
@@ -127,6 +173,17 @@ int main(int argc, char** argv)
                 }
             }
             engine.Frame(o.frameTime);
+#ifdef RS_HAS_SDL
+            if (sdl && shotTime >= 0.0 && engine.time.time + 1e-9 >= shotTime)
+            {
+                shotTime = -1.0;
+                if (engine::Status s = sdl->Screenshot(o.screenshot[1]); !s)
+                {
+                    std::cerr << "repairshift-sim: " << s.GetError().Message() << "\n";
+                    return 1;
+                }
+            }
+#endif
             if (o.stopOnOutcome && events.Outcome() != "running")
             {
                 ++frameCount;
