@@ -15,7 +15,11 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry)
     registry.Register<PlayerScript>("PlayerScript")
         .Op<&PlayerScript::InputConfirm>("InputConfirm")
         .Op<&PlayerScript::Gameover>("Gameover")
-        .Op<&PlayerScript::ArraySwapper>("ArraySwapper");
+        .Op<&PlayerScript::ArraySwapper>("ArraySwapper")
+        .Op<&PlayerScript::TargetUpdate>("TargetUpdate")
+        .Op<&PlayerScript::EatEnder>("EatEnder")
+        .Op<&PlayerScript::PostEat>("PostEat")
+        .Op<&PlayerScript::FootstepsAudio>("FootstepsAudio");
     registry.Register<InteractionScript>("InteractionScript");
     registry.Register<HitboxScript>("HitboxScript");
 }
