@@ -109,6 +109,17 @@ TEST(RotationScript, DuplicateIsRedrawnAndGoesBackOnlyAfterTheRedraw)
         EXPECT_EQ(level.director->randomDefect, (std::array<int, 2>{2, 4}));
         EXPECT_EQ(level.director->junkPool, (std::vector<int>{2}));
     }
+    {
+        // Content whose bag holds nothing but the duplicate: the redraw finds the bag empty (the duplicate
+        // is not back yet), so the defect wants one part instead of drawing the same code forever.
+        ShiftLevel level;
+        level.director->junkPoolOverride = {2, 2};
+        level.director->junkPool.clear();
+        level.Begin();
+        level.director->DefectCreator();
+        EXPECT_EQ(level.director->randomDefect, (std::array<int, 2>{2, 10}));
+        EXPECT_EQ(level.director->junkPool, (std::vector<int>{2}));
+    }
     // A bag of 2, 2, 4: whatever the draws, the defect wants 2 and 4 and one 2 is left in the bag.
     for (std::uint64_t seed = 1; seed <= 24; ++seed)
     {
