@@ -142,4 +142,43 @@ TEST(ShiftComponents, ContentCanMakeTheComponentsAndCallTheirOperationsByName)
     EXPECT_FALSE(level.director->CallOperation("NoSuchOperation"));
 }
 
+TEST(ShiftComponents, LevelContentSetsTheDirectorAndGeneratorValuesByName)
+{
+    ShiftLevel level;
+    engine::LoadContext context;
+    context.engine = &level.engine;
+    engine::Json director = engine::Json::parse(R"({"repairGoal": 6, "doubleAfter": 99, "twoGenAfter": 3,
+        "threeGenAfter": 99, "baseTime": 45.5, "hasIntro": true, "calmLevel": false, "defectCap": 2,
+        "junkPool": [1, 2, 4], "junkPoolOverride": [4], "dashCount": 5})");
+    engine::Fields directorFields(director, context);
+    level.director->Describe(directorFields);
+    EXPECT_EQ(directorFields.Visited().size(), director.size()) << "every key has a field";
+    EXPECT_EQ(level.director->repairGoal, 6);
+    EXPECT_EQ(level.director->doubleAfter, 99);
+    EXPECT_EQ(level.director->twoGenAfter, 3);
+    EXPECT_EQ(level.director->baseTime, 45.5f);
+    EXPECT_TRUE(level.director->hasIntro);
+    EXPECT_FALSE(level.director->calmLevel);
+    EXPECT_EQ(level.director->junkPool, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(level.director->junkPoolOverride, (std::vector<int>{4}));
+
+    engine::Json generator = engine::Json::parse(R"({"xFlip": -1, "redBats": true, "timerTic": 0.25,
+        "emptyBarPosition": -1.2, "filledBarScale": 2.4, "nextSparkTime": 4})");
+    engine::Fields generatorFields(generator, context);
+    level.gens[0]->Describe(generatorFields);
+    EXPECT_EQ(generatorFields.Visited().size(), generator.size());
+    EXPECT_EQ(level.gens[0]->xFlip, -1);
+    EXPECT_TRUE(level.gens[0]->redBats);
+    EXPECT_EQ(level.gens[0]->timerTic, 0.25f);
+    EXPECT_EQ(level.gens[0]->nextSparkTime, 4);
+
+    engine::Json player = engine::Json::parse(R"({"inputsBlocked": true, "superDash": 1, "dashDir": [1, 0]})");
+    engine::Fields playerFields(player, context);
+    level.player->Describe(playerFields);
+    EXPECT_EQ(playerFields.Visited().size(), player.size());
+    EXPECT_EQ(level.player->superDash, 1);
+    EXPECT_EQ(level.player->dashDir.x, 1.0f);
+    EXPECT_TRUE(context.errors.empty());
+}
+
 } // namespace game::test
