@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "shift/RotationScript.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -352,7 +351,7 @@ void RotationScript::GhostIntro()
         {
             upscaleAniScript->Activator("introStart", transform(), 1);
         }
-        GetEngine().time.timeScale = 0.0f;
+        Freeze();
     }
     soloHaunt = true;
     boss[0]->Spawn();
@@ -420,7 +419,7 @@ void RotationScript::ScoreUpdate(engine::Transform& gen, engine::Animator* genAn
         manager->AudioPause(true);
         manager->AudioRemoveAll();
     }
-    GetEngine().time.timeScale = 0.0f;
+    Freeze();
 }
 
 void RotationScript::Gameover(engine::Transform& location, bool dead, int xFlip)
