@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/EngineSetup.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferencesSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/resources/DataPath.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TemplateStore.h"
+#include "services/ManagerScript.h"
+#include "shift/AparatusScript.h"
+#include "shift/EngineScript.h"
+#include "shift/RotationScript.h"
+
+namespace app
+{
+namespace
+{
+
+/// Every warning and error the engine logs while it lives, so content faults fail the test.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view message) {
+            if (level != engine::LogLevel::Info)
+            {
+                lines.push_back(std::string(tag) + ": " + std::string(message));
+            }
+        });
+    }
+    ~LogCapture() { engine::Log::SetSink(previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string All() const
+    {
+        std::string out;
+        for (const auto& l : lines)
+        {
+            out += l + "\n";
+        }
+        return out;
+    }
+    std::vector<std::string> lines;
+
+private:
+    engine::Log::Sink previous;
+};
+
+/// A headless engine set up as the game's programs set it up, with preferences in a folder of its own.
+class ContentRun
+{
+public:
+    explicit ContentRun(int mode)
+    {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefs = std::filesystem::temp_directory_path() /
+                ("rs-content-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(prefs);
+        EngineSetup setup;
+        setup.prefsFolder = prefs.string();
+        status = SetUpEngine(engine, std::move(setup));
+        if (status)
+        {
+            // A sprite that content names but the art lacks is an error here, not a placeholder.
+            engine.GetSystem<engine::SpriteLibrary>()->SetStrict(true);
+            engine.GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", mode);
+        }
+    }
+    ~ContentRun() { std::filesystem::remove_all(prefs); }
+    ContentRun(const ContentRun&) = delete;
+    ContentRun& operator=(const ContentRun&) = delete;
+
+    std::filesystem::path prefs;
+    engine::Engine engine{engine::DataFolder()};
+    engine::Status status;
+};
+
+std::vector<std::string> TemplateNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::DataFolder() + "/templates"))
+    {
+        if (entry.path().extension() == ".json")
+        {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+template <class T>
+std::vector<T*> AllOf(engine::Engine& e)
+{
+    std::vector<T*> out;
+    std::vector<engine::GameObject*> stack(e.Roots().begin(), e.Roots().end());
+    while (!stack.empty())
+    {
+        engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (T* c = o->GetComponent<T>())
+        {
+            out.push_back(c);
+        }
+        for (engine::Transform* child : o->transform().GetChildren())
+        {
+            stack.push_back(&child->gameObject());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ChapterContent, EveryTemplateLoadsWithoutComplaint)
+{
+    LogCapture log;
+    ContentRun run(1);
+    ASSERT_TRUE(run.status) << run.status.GetError().Message();
+    std::vector<std::string> names = TemplateNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names)
+    {
+        auto t = run.engine.Templates().Get(name);
+        EXPECT_TRUE(t.Ok()) << name << ": " << (t ? "" : t.GetError().Message());
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
+{
+    struct Case
+    {
+        int scene;
+        int generators;
+        int goal;
+        int doubleAfter;
+        int threeGenAfter;
+        float baseTime;
+        std::size_t bosses;
+    };
+    // Chapter 2's haunting enemies do not exist yet, so its boss list is empty for now.
+    const std::vector<Case> cases = {{1, 3, 6, 99, 3, 45.0f, 0}, {2, 4, 8, 4, 6, 42.0f, 0}};
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        ContentRun run(1);
+        ASSERT_TRUE(run.status) << run.status.GetError().Message();
+        engine::Status loaded = run.engine.LoadSceneNow(c.scene);
+        ASSERT_TRUE(loaded) << "scene " << c.scene << ": " << loaded.GetError().Message();
+        run.engine.RunFrames(2);
+        auto directors = AllOf<game::RotationScript>(run.engine);
+        ASSERT_EQ(directors.size(), 1u) << "scene " << c.scene;
+        game::RotationScript& d = *directors[0];
+        EXPECT_EQ(d.repairGoal, c.goal);
+        EXPECT_EQ(d.doubleAfter, c.doubleAfter);
+        EXPECT_EQ(d.defectCap, 2);
+        EXPECT_EQ(d.threeGenAfter, c.threeGenAfter);
+        EXPECT_FLOAT_EQ(d.baseTime, c.baseTime);
+        EXPECT_TRUE(d.calmLevel);
+        EXPECT_TRUE(d.hasIntro);
+        EXPECT_EQ(d.boss.size(), c.bosses);
+        EXPECT_EQ(d.totalEngines, c.generators);
+        EXPECT_EQ(AllOf<game::EngineScript>(run.engine).size(), static_cast<std::size_t>(c.generators));
+        for (const auto& g : d.goodEngines)
+        {
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->rotationScript.Get(), &d) << g->gameObject().Path();
+            EXPECT_TRUE(g->xFlip == 1 || g->xFlip == -1) << g->gameObject().Path();
+        }
+        // Every part the bag can ask for has a machine that makes it.
+        std::vector<int> made;
+        for (game::AparatusScript* m : AllOf<game::AparatusScript>(run.engine))
+        {
+            made.push_back(m->junk);
+        }
+        std::vector<int> asked = d.junkPool;
+        asked.insert(asked.end(), d.junkPoolOverride.begin(), d.junkPoolOverride.end());
+        for (int code : asked)
+        {
+            EXPECT_NE(std::find(made.begin(), made.end(), code), made.end())
+                << "scene " << c.scene << " asks for part " << code << " that no machine makes";
+        }
+        EXPECT_NE(game::ManagerScript::instance, nullptr) << "a chapter run on its own brings its manager";
+        EXPECT_TRUE(log.lines.empty()) << "scene " << c.scene << ":\n" << log.All();
+    }
+}
+
+TEST(ChapterContent, FirstChapterRunsHalfAMinuteWithoutComplaint)
+{
+    LogCapture log;
+    ContentRun run(1);
+    ASSERT_TRUE(run.status) << run.status.GetError().Message();
+    ASSERT_TRUE(run.engine.LoadSceneNow(1));
+    run.engine.RunSeconds(30.0);
+    EXPECT_EQ(run.engine.GetActiveScene(), 1);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+} // namespace app
