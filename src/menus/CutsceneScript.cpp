@@ -169,12 +169,14 @@ void CutsceneScript::ShowPage(const cutsceneElement& page)
     const std::optional<int> line = cutsceneElement::CaptionLine(page.type);
     if (!line)
     {
-        engine::Log::Warn("cutscene", gameObject().Path() + ": page type '" + page.type + "' is not a caption line");
+        engine::Log::Warn("cutscene",
+                          gameObject().Path() + ": page type '" + page.type + "' is not a caption line");
     }
     if (kissText)
     {
         const ManagerScript* manager = ManagerScript::instance;
-        kissText->SetText(manager != nullptr && line ? ManagerScript::Line(manager->menuTxt, *line) : std::string());
+        kissText->SetText(manager != nullptr && line ? ManagerScript::Line(manager->menuTxt, *line)
+                                                     : std::string());
         kissText->SetEnabled(true);
     }
     PlayKissing(page.type == kSpecialCaptionType ? 1 : 2);

@@ -16,7 +16,8 @@ void cutsceneElement::Describe(engine::Fields& f)
 
 std::optional<int> cutsceneElement::CaptionLine(const std::string& pageType)
 {
-    if (pageType.empty() || !std::all_of(pageType.begin(), pageType.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (pageType.empty() ||
+        !std::all_of(pageType.begin(), pageType.end(), [](char c) { return c >= '0' && c <= '9'; }))
     {
         return std::nullopt;
     }
@@ -35,7 +36,8 @@ std::optional<int> cutsceneElement::CaptionLine(const std::string& pageType)
 namespace engine
 {
 
-std::string FieldTraits<game::cutsceneElement>::Load(const Json& j, game::cutsceneElement& v, LoadContext& ctx)
+std::string FieldTraits<game::cutsceneElement>::Load(const Json& j, game::cutsceneElement& v,
+                                                     LoadContext& ctx)
 {
     if (!j.is_object())
     {

@@ -41,8 +41,7 @@ namespace engine
 
 /// A page loads from a JSON object with the record's keys; unknown keys and a type that is neither "next",
 /// "prekiss" nor a line number are load errors, so a typo shows when the scene loads rather than mid-story.
-template <>
-struct FieldTraits<game::cutsceneElement> : PlainCopy<game::cutsceneElement>
+template <> struct FieldTraits<game::cutsceneElement> : PlainCopy<game::cutsceneElement>
 {
     static std::string Load(const Json& j, game::cutsceneElement& v, LoadContext& ctx);
 };

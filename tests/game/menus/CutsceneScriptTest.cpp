@@ -85,8 +85,8 @@ protected:
         return c;
     }
 
-    static cutsceneElement Page(const std::string& type, int nameLine, int dialogueLine, const engine::Sprite* s,
-                                const std::string& achiev = "")
+    static cutsceneElement Page(const std::string& type, int nameLine, int dialogueLine,
+                                const engine::Sprite* s, const std::string& achiev = "")
     {
         cutsceneElement p;
         p.sceneSprite = {s != nullptr ? s->name : "", s};
@@ -125,8 +125,9 @@ TEST_F(Cutscene, EachAcceptedConfirmShowsOnePageAndTheOneAfterTheLastEndsTheChap
     engine::GameObject& controls = engine->CreateObject("MobileControls");
     prefs->SetInt("lvl", 1);
     player->inputsBlocked = true;
-    CutsceneScript& c = Build({Page("next", 0, 2, &first), Page("next", 1, 3, &second), Page("next", 0, 4, &third)},
-                              "pages", "pages");
+    CutsceneScript& c =
+        Build({Page("next", 0, 2, &first), Page("next", 1, 3, &second), Page("next", 0, 4, &third)}, "pages",
+              "pages");
     ASSERT_EQ(c.txt.size(), 5u) << "story.txt read through txtDir";
 
     c.CutsceneStart();
@@ -179,9 +180,10 @@ TEST_F(Cutscene, PageTypeChoosesTextsPictureCaptionSoundAndTrigger)
 {
     // Background sounds are off from the victory until the next door: the pages must still be heard.
     manager->backgroundSoundDisabled = true;
-    CutsceneScript& c = Build({Page("next", 0, 2, &first), Page("17", 1, 3, &second), Page("18", 0, 4, &third),
-                               Page("prekiss", 1, 2, &first, "anim"), Page("next", 1, 4, &second)},
-                              "pages", "pages");
+    CutsceneScript& c =
+        Build({Page("next", 0, 2, &first), Page("17", 1, 3, &second), Page("18", 0, 4, &third),
+               Page("prekiss", 1, 2, &first, "anim"), Page("next", 1, 4, &second)},
+              "pages", "pages");
     caption->SetEnabled(false);
     struct Expect
     {
@@ -248,7 +250,8 @@ TEST_F(Cutscene, TextBoxAnimatorThatIsOffGetsNoTriggerAndMissingPiecesAreSkipped
     c.CutsceneReady();
     c.InputConfirm();
     EXPECT_EQ(caption->GetText(), "line 7");
-    EXPECT_EQ(ShortClips(), (std::vector<std::string>{"swish"})) << "no kissing clips set: the page is silent";
+    EXPECT_EQ(ShortClips(), (std::vector<std::string>{"swish"}))
+        << "no kissing clips set: the page is silent";
 }
 
 TEST_F(Cutscene, ChapterStoryPlaysOnRealTimeWhileTheGameIsFrozenAndEndsOnTheTitle)
@@ -259,8 +262,8 @@ TEST_F(Cutscene, ChapterStoryPlaysOnRealTimeWhileTheGameIsFrozenAndEndsOnTheTitl
     {
         engine::LoadContext ctx;
         ctx.engine = engine.get();
-        ASSERT_TRUE(engine::FieldTraits<std::vector<cutsceneElement>>::Load(engine::Json::parse(kChapterOnePages),
-                                                                             pages, ctx)
+        ASSERT_TRUE(engine::FieldTraits<std::vector<cutsceneElement>>::Load(
+                        engine::Json::parse(kChapterOnePages), pages, ctx)
                         .empty());
         ASSERT_TRUE(ctx.errors.empty()) << ctx.errors.front().Message();
     }

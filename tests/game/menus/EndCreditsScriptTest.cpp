@@ -62,20 +62,34 @@ TEST_F(EndCredits, CardsSkipLeftOutPairsAndTheLastOneStartsTheReturn)
         Cards cards;
         int tableSize;
     } cases[] = {
-        {"every credit", {},
-         {{"line 23", "line 24"}, {"line 25", "line 26"}, {"line 27", "line 28"}, {"line 29", "line 30"},
-          {"line 31", "line 32"}, {"line 33", "line 34"}},
-         64},
-        {"line 30 left out", {30},
-         {{"line 23", "line 24"}, {"line 25", "line 26"}, {"line 27", "line 28"}, {"line 31", "line 32"},
+        {"every credit",
+         {},
+         {{"line 23", "line 24"},
+          {"line 25", "line 26"},
+          {"line 27", "line 28"},
+          {"line 29", "line 30"},
+          {"line 31", "line 32"},
           {"line 33", "line 34"}},
          64},
-        {"two in a row left out", {26, 28},
+        {"line 30 left out",
+         {30},
+         {{"line 23", "line 24"},
+          {"line 25", "line 26"},
+          {"line 27", "line 28"},
+          {"line 31", "line 32"},
+          {"line 33", "line 34"}},
+         64},
+        {"two in a row left out",
+         {26, 28},
          {{"line 23", "line 24"}, {"line 29", "line 30"}, {"line 31", "line 32"}, {"line 33", "line 34"}},
          64},
         // The thanks card is left out and the table ends: the skipping stops at the end, not past it.
-        {"table ends in left-out pairs", {32, 34},
-         {{"line 23", "line 24"}, {"line 25", "line 26"}, {"line 27", "line 28"}, {"line 29", "line 30"},
+        {"table ends in left-out pairs",
+         {32, 34},
+         {{"line 23", "line 24"},
+          {"line 25", "line 26"},
+          {"line 27", "line 28"},
+          {"line 29", "line 30"},
           {"", ""}},
          35},
     };
@@ -121,8 +135,11 @@ TEST_F(EndCredits, CancelOrATapLeavesOnceAndPrimaryOrALongTouchDoesNot)
         const char* what;
         bool leaves;
     };
-    const Case cases[] = {{"escape", true}, {"pad start", true}, {"tap", true},
-                          {"space (Primary)", false}, {"long touch", false}};
+    const Case cases[] = {{"escape", true},
+                          {"pad start", true},
+                          {"tap", true},
+                          {"space (Primary)", false},
+                          {"long touch", false}};
     bool first = true;
     for (const Case& k : cases)
     {
@@ -149,7 +166,7 @@ TEST_F(EndCredits, CancelOrATapLeavesOnceAndPrimaryOrALongTouchDoesNot)
         }
         else
         {
-            const char* path = what == "escape" ? "<Keyboard>/escape"
+            const char* path = what == "escape"      ? "<Keyboard>/escape"
                                : what == "pad start" ? "<Gamepad>/start"
                                                      : "<Keyboard>/space";
             for (int press = 0; press < 2; ++press)
@@ -186,7 +203,8 @@ TEST_F(EndCredits, CardsTurnOnRealTimeAndTheLastOneEndsOnTheTitle)
         }
     }
     EXPECT_TRUE(title);
-    EXPECT_EQ(roles, (std::vector<std::string>{"line 23", "line 25", "line 27", "line 29", "line 31", "line 33"}));
+    EXPECT_EQ(roles,
+              (std::vector<std::string>{"line 23", "line 25", "line 27", "line 29", "line 31", "line 33"}));
 }
 
 TEST(EndCreditsContent, TheGameTextHoldsACardAtTheEndOfTheCredits)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/StoryComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -26,7 +27,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateStore.h"
-#include "menus/StoryComponents.h"
 #include "player/InputLayerComponents.h"
 #include "player/InputScript.h"
 #include "player/PlayerScript.h"
@@ -76,7 +76,8 @@ protected:
         }
         std::ofstream(root / "data/local/m.txt") << m;
         std::ofstream(root / "data/local/ch.txt") << "Chapter One";
-        std::ofstream(root / "data/local/story.txt") << "Jun\nVera\n\"First words.\"\n\"Second words.\"\n\"Third.\"";
+        std::ofstream(root / "data/local/story.txt")
+            << "Jun\nVera\n\"First words.\"\n\"Second words.\"\n\"Third.\"";
 
         engine = std::make_unique<engine::Engine>((root / "data").string());
         engine::RegisterAudioComponents(engine->Registry());
@@ -88,7 +89,8 @@ protected:
         RegisterInputLayerComponents(engine->Registry());
         RegisterStoryComponents(engine->Registry());
         engine->Registry().Register<PlayerScript>("PlayerScript");
-        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string())).Store();
+        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
+                     .Store();
         prefs->DeleteAll();
         engine::AnimationSystem::Install(*engine);
         audio = &engine->AddSystem(std::make_unique<engine::AudioSystem>());
@@ -100,7 +102,8 @@ protected:
             ASSERT_TRUE(audio->GetLibrary().Add(std::move(made.Value()), "test").Ok());
         }
         auto sound = engine->Templates().Add(
-            "sound", R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound", "components": [
+            "sound",
+            R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound", "components": [
                 {"type": "AudioSource"}, {"type": "AudioSourceRemover"}]}})");
         ASSERT_TRUE(sound.Ok()) << sound.GetError().Message();
         BuildManager();
@@ -114,7 +117,10 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    engine::AudioClipRef Clip(const std::string& name) const { return {name, audio->GetLibrary().Find(name)}; }
+    engine::AudioClipRef Clip(const std::string& name) const
+    {
+        return {name, audio->GetLibrary().Find(name)};
+    }
 
     void BuildManager()
     {
@@ -124,7 +130,8 @@ protected:
         manager->soundPrefab.prototype = engine->Templates().Get("sound").Value();
         for (int i = 0; i < 4; ++i)
         {
-            manager->audioLongArray.emplace_back(&engine->CreateObject("long", &o).AddComponent<engine::AudioSource>());
+            manager->audioLongArray.emplace_back(
+                &engine->CreateObject("long", &o).AddComponent<engine::AudioSource>());
         }
         auto& music = engine->CreateObject("music", &o).AddComponent<engine::AudioSource>();
         music.SetOutputGroup(engine::AudioGroup::Music);
