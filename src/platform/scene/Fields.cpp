@@ -275,19 +275,19 @@ std::string FieldTraits<EventHook>::Load(const Json& j, EventHook& v, LoadContex
     for (std::size_t i = 0; i < j.size(); ++i)
     {
         std::string path;
-        std::string spec;
+        std::string member;
         std::string error;
-        if (!detail::ParseRefPath(j[i], path, spec, error))
+        if (!detail::ParseRefPath(j[i], path, member, error))
         {
             return error;
         }
-        std::size_t dot = spec.find('.');
-        if (spec.empty() || dot == std::string::npos || dot == 0 || dot + 1 == spec.size())
+        std::size_t dot = member.find('.');
+        if (member.empty() || dot == std::string::npos || dot == 0 || dot + 1 == member.size())
         {
             return "expected \"@Object:Component.Operation\" at index " + std::to_string(i);
         }
-        std::string typeName = spec.substr(0, dot);
-        std::string op = spec.substr(dot + 1);
+        std::string typeName = member.substr(0, dot);
+        std::string op = member.substr(dot + 1);
         EventHook::Target* target = &v.targets[i];
         ctx.deferred.push_back(
             {ctx.pointer + "/" + std::to_string(i), [target, path, typeName, op](const RefResolver& r) -> std::string {
