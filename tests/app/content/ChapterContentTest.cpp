@@ -10,16 +10,20 @@
 
 #include "app/EngineSetup.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/resources/DataPath.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateStore.h"
+#include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 #include "shift/AparatusScript.h"
 #include "shift/EngineScript.h"
 #include "shift/RotationScript.h"
+#include "shift/UpscaleAnimatorScript.h"
 
 namespace app
 {
@@ -173,18 +177,25 @@ TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
         EXPECT_TRUE(d.hasIntro);
         EXPECT_EQ(d.boss.size(), c.bosses);
         EXPECT_EQ(d.totalEngines, c.generators);
+        ASSERT_TRUE(d.playerScript) << "scene " << c.scene;
+        EXPECT_EQ(d.playerScript->rotationScript.Get(), &d) << "the player starts this director's shift";
+        EXPECT_TRUE(d.droneAnimator);
+        ASSERT_TRUE(d.upscaleAniScript);
+        EXPECT_EQ(d.upscaleAniScript->playerScript.Get(), d.playerScript.Get());
         EXPECT_EQ(AllOf<game::EngineScript>(run.engine).size(), static_cast<std::size_t>(c.generators));
         for (const auto& g : d.goodEngines)
         {
             ASSERT_TRUE(g);
             EXPECT_EQ(g->rotationScript.Get(), &d) << g->gameObject().Path();
             EXPECT_TRUE(g->xFlip == 1 || g->xFlip == -1) << g->gameObject().Path();
+            EXPECT_EQ(g->playerScript.Get(), d.playerScript.Get()) << g->gameObject().Path();
         }
         // Every part the bag can ask for has a machine that makes it.
         std::vector<int> made;
         for (game::AparatusScript* m : AllOf<game::AparatusScript>(run.engine))
         {
             made.push_back(m->junk);
+            EXPECT_EQ(m->playerScript.Get(), d.playerScript.Get()) << m->gameObject().Path();
         }
         std::vector<int> asked = d.junkPool;
         asked.insert(asked.end(), d.junkPoolOverride.begin(), d.junkPoolOverride.end());
@@ -204,8 +215,23 @@ TEST(ChapterContent, FirstChapterRunsHalfAMinuteWithoutComplaint)
     ContentRun run(1);
     ASSERT_TRUE(run.status) << run.status.GetError().Message();
     ASSERT_TRUE(run.engine.LoadSceneNow(1));
-    run.engine.RunSeconds(30.0);
+    auto directors = AllOf<game::RotationScript>(run.engine);
+    ASSERT_EQ(directors.size(), 1u);
+    engine::Ref<game::RotationScript> director(directors[0]);
+    run.engine.RunSeconds(1.0);
+    EXPECT_EQ(director->defectCount, 0) << "the shift waits for the player's first step";
+
+    // One short step on the stick, as a player would take it, starts the shift.
+    engine::VirtualInput pad(*run.engine.GetSystem<engine::InputSystem>());
+    ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {1.0f, 0.0f}));
+    run.engine.RunSeconds(0.3);
+    ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {0.0f, 0.0f}));
+    run.engine.RunSeconds(28.7);
+
     EXPECT_EQ(run.engine.GetActiveScene(), 1);
+    ASSERT_TRUE(director);
+    EXPECT_GE(director->defectCount, 2) << "generators break once the shift runs";
+    EXPECT_FALSE(director->gameEnded) << "45 s of repair time outlast the first half minute";
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
