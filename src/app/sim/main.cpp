@@ -14,6 +14,10 @@
 
 #include "app/EngineSetup.h"
 #include "app/ScriptedInput.h"
+#ifdef RS_HAS_GAME
+#include "app/bot/Bot.h"
+#include "app/bot/RunWatcher.h"
+#endif
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 #ifdef RS_HAS_SDL
@@ -161,6 +165,21 @@ int main(int argc, char** argv)
             script = std::move(parsed.Value());
         }
         engine::VirtualInput device(*engine.GetSystem<engine::InputSystem>());
+#ifdef RS_HAS_GAME
+        // The level's own state tells the outcome even where the game records no run events.
+        app::RunWatcher watcher(engine);
+        std::optional<app::Bot> bot;
+        if (o.bot)
+        {
+            bot.emplace(engine, device);
+        }
+#else
+        if (o.bot)
+        {
+            std::cerr << "repairshift-sim: this build has no game for --bot\n";
+            return 2;
+        }
+#endif
         long limitFrames = o.frames > 0 ? o.frames : static_cast<long>(o.seconds / o.frameTime + 0.5);
         for (; frameCount < limitFrames; ++frameCount)
         {
@@ -172,6 +191,12 @@ int main(int argc, char** argv)
                     return 2;
                 }
             }
+#ifdef RS_HAS_GAME
+            if (bot)
+            {
+                bot->Step(o.frameTime);
+            }
+#endif
             engine.Frame(o.frameTime);
 #ifdef RS_HAS_SDL
             if (sdl && shotTime >= 0.0 && engine.time.time + 1e-9 >= shotTime)
@@ -184,7 +209,13 @@ int main(int argc, char** argv)
                 }
             }
 #endif
-            if (o.stopOnOutcome && events.Outcome() != "running")
+#ifdef RS_HAS_GAME
+            watcher.Observe();
+            std::string outcome = watcher.Outcome(events);
+#else
+            const std::string& outcome = events.Outcome();
+#endif
+            if (o.stopOnOutcome && outcome != "running")
             {
                 ++frameCount;
                 break;
@@ -196,15 +227,27 @@ int main(int argc, char** argv)
         report["frames"] = frameCount;
         report["game_seconds"] = engine.time.time;
         report["wall_seconds"] = wall;
+#ifdef RS_HAS_GAME
+        report["outcome"] = watcher.Outcome(events);
+        report["repairs"] = watcher.Repairs(events);
+        report["events"] = watcher.Events(events);
+#else
         report["outcome"] = events.Outcome();
         report["repairs"] = events.Repairs();
-        report["final_scene"] = engine.GetActiveScene();
         engine::Json list = engine::Json::array();
         for (const auto& e : events.Events())
         {
             list.push_back({{"t", e.time}, {"scene", e.scene}, {"event", e.name}});
         }
         report["events"] = list;
+#endif
+        report["final_scene"] = engine.GetActiveScene();
+#ifdef RS_HAS_GAME
+        if (bot)
+        {
+            report["bot"] = bot->Report();
+        }
+#endif
     }
     if (!tempPrefs.empty())
     {
