@@ -235,4 +235,21 @@ TEST(ChapterContent, FirstChapterRunsHalfAMinuteWithoutComplaint)
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
+TEST(ChapterContent, ALostShiftReloadsTheChapterItWasStartedIn)
+{
+    ContentRun run(1);
+    ASSERT_TRUE(run.status) << run.status.GetError().Message();
+    ASSERT_TRUE(run.engine.LoadSceneNow(1));
+    engine::Ref<game::RotationScript> first(AllOf<game::RotationScript>(run.engine).at(0));
+    engine::VirtualInput pad(*run.engine.GetSystem<engine::InputSystem>());
+    run.engine.RunSeconds(0.5);
+    ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {0.0f, 1.0f}));
+    run.engine.RunSeconds(0.3);
+    ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {0.0f, 0.0f}));
+    // Nobody repairs: the first generator runs out after its 45 s, the overlay plays and the door closes.
+    run.engine.RunSeconds(52.0);
+    EXPECT_FALSE(first) << "the lost chapter's scene is gone";
+    EXPECT_EQ(run.engine.GetActiveScene(), 1) << "a chapter run on its own starts again, not the menu";
+}
+
 } // namespace app
