@@ -36,12 +36,14 @@ class LogCapture
 public:
     LogCapture()
     {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view message) {
-            if (level != engine::LogLevel::Info)
+        previous = engine::Log::SetSink(
+            [this](engine::LogLevel level, std::string_view tag, std::string_view message)
             {
-                lines.push_back(std::string(tag) + ": " + std::string(message));
-            }
-        });
+                if (level != engine::LogLevel::Info)
+                {
+                    lines.push_back(std::string(tag) + ": " + std::string(message));
+                }
+            });
     }
     ~LogCapture() { engine::Log::SetSink(previous); }
     LogCapture(const LogCapture&) = delete;
@@ -105,8 +107,7 @@ std::vector<std::string> TemplateNames()
     return names;
 }
 
-template <class T>
-std::vector<T*> AllOf(engine::Engine& e)
+template <class T> std::vector<T*> AllOf(engine::Engine& e)
 {
     std::vector<T*> out;
     std::vector<engine::GameObject*> stack(e.Roots().begin(), e.Roots().end());
