@@ -495,6 +495,11 @@ void PlayerScript::ShowSlot(int slot)
 
 void PlayerScript::JunkPickup(int food)
 {
+    // oldSlot is a content field too; a value outside the two slots must not write past them.
+    if (oldSlot < 0 || oldSlot > 1)
+    {
+        oldSlot = 0;
+    }
     hand[static_cast<std::size_t>(oldSlot)] = food;
     ShowSlot(oldSlot);
     oldSlot = oldSlot + 1 > 1 ? 0 : oldSlot + 1;

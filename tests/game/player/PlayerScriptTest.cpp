@@ -238,6 +238,17 @@ TEST(PlayerMovement, TurningByMovementKeepsEachPartInTheSameHand)
     EXPECT_EQ(p.handSprite[1]->sprite.name, "back4");
 }
 
+TEST(PlayerHands, ASceneSlotOutsideTheTwoFillsTheFirst)
+{
+    Pad pad;
+    pad.Begin();
+    pad.p.oldSlot = 7;
+    pad.p.JunkPickup(3);
+    EXPECT_EQ(pad.p.hand, (std::array<int, 2>{3, 0}));
+    EXPECT_EQ(pad.p.oldSlot, 1);
+    EXPECT_EQ(pad.p.handSprite[0]->sprite.name, "front3");
+}
+
 TEST(PlayerDash, PlainDashRunsItsPhasesAlongTheLastDirection)
 {
     Pad pad;
@@ -254,7 +265,8 @@ TEST(PlayerDash, PlainDashRunsItsPhasesAlongTheLastDirection)
         int frame;
         int mode;
         bool dashing;
-    } timeline[] = {{1, 1, true}, {6, 2, true}, {12, -2, true}, {18, -1, false}, {33, -1, false}, {39, 0, false}};
+    } timeline[] = {{1, 1, true},    {6, 2, true},    {12, -2, true},
+                    {18, -1, false}, {33, -1, false}, {39, 0, false}};
     int at = 0;
     for (const auto& s : timeline)
     {
@@ -386,7 +398,8 @@ TEST(PlayerDash, TutorialCountsFourDashesThenTheNextMovementStartsTheShift)
     EXPECT_EQ(pad.level.ShortCopies("whoosh"), 0) << "tutorial dashes speak instead";
     EXPECT_TRUE(p.gameBegan) << "the fourth dash's own burst is the first movement after it";
     pad.Seconds(3.5);
-    EXPECT_LT(pad.level.director->goodEngines.size(), pad.level.gens.size()) << "the rotation breaks a generator";
+    EXPECT_LT(pad.level.director->goodEngines.size(), pad.level.gens.size())
+        << "the rotation breaks a generator";
 
     pad.DashKey();
     EXPECT_EQ(pad.level.ShortCopies("whoosh"), 1) << "after the tutorial dashes sound as usual";
@@ -481,7 +494,8 @@ TEST(PlayerTarget, HighlightFollowsThePlayerAmongTheMaskedLayersAndConfirmReache
     Lamp& second = place("Second", "Generator", {4.0f, -5.0f});
     Lamp& decoy = place("Decoy", "Enemy", {-1.2f, -5.0f});
     pad.p.gameObject().layer = e.GetLayers().NameToLayer("Player");
-    pad.p.mask.bits = (1u << e.GetLayers().NameToLayer("Aparatus")) | (1u << e.GetLayers().NameToLayer("Generator"));
+    pad.p.mask.bits =
+        (1u << e.GetLayers().NameToLayer("Aparatus")) | (1u << e.GetLayers().NameToLayer("Generator"));
     pad.p.gameObject().transform().SetPosition(engine::Vec2{0.0f, -5.0f});
     pad.Begin();
     pad.Frames(4);

@@ -173,7 +173,8 @@ TEST(PlayerTemplate, LoadsInstantiatesAndPlays)
     e.RunSeconds(0.3);
     EXPECT_LT(p->rb->GetVelocity().Length(), 0.1f) << "the damping stops the player crisply";
     EXPECT_TRUE(p->animator->IsInState("Idle"));
-    EXPECT_LT(engine::Vec2::Distance(p->droneRb->GetPosition(), p->rb->GetPosition()), 0.5f) << "the drone kept up";
+    EXPECT_LT(engine::Vec2::Distance(p->droneRb->GetPosition(), p->rb->GetPosition()), 0.5f)
+        << "the drone kept up";
 
     // A dash leaves a puff of dust behind.
     ASSERT_TRUE(content.device.Tap("<Keyboard>/k").Ok());
@@ -187,7 +188,8 @@ TEST(PlayerTemplate, LoadsInstantiatesAndPlays)
 
     for (engine::Animator* a : animators)
     {
-        EXPECT_TRUE(a->GetErrors().empty()) << a->gameObject().Path() << ": " << a->GetErrors().front().Message();
+        EXPECT_TRUE(a->GetErrors().empty())
+            << a->gameObject().Path() << ": " << a->GetErrors().front().Message();
     }
     EXPECT_TRUE(content.errors.empty()) << content.errors.front();
 }
