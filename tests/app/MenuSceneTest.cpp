@@ -1,0 +1,372 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/EngineSetup.h"
+#include "menus/MenuScript.h"
+#include "menus/SubmenuScript.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputActionAsset.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/prefs/PreferencesSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/UIImage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/RebindWidget.h"
+#include "platform/ui/WidgetSelection.h"
+#include "player/PlayerScript.h"
+#include "services/ManagerScript.h"
+
+// The title menu and the pause menu as players meet them: the real scene and template files, the engine
+// as the programs set it up, and keys pressed on the virtual keyboard through the game's own bindings.
+
+namespace app
+{
+namespace
+{
+
+/// Every warning and error logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
+            if (level != engine::LogLevel::Info)
+            {
+                lines.push_back(std::string(tag) + ": " + std::string(text));
+            }
+        });
+    }
+    ~LogCapture() { engine::Log::SetSink(previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string All() const
+    {
+        std::string out;
+        for (const auto& l : lines)
+        {
+            out += l + "\n";
+        }
+        return out;
+    }
+    std::vector<std::string> lines;
+
+private:
+    engine::Log::Sink previous;
+};
+
+/// A run of the game over the real data folder with a fresh preferences folder.
+class GameRun
+{
+public:
+    GameRun()
+    {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefs = std::filesystem::temp_directory_path() /
+                ("rs-menuscene-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(prefs);
+        game::ManagerScript::instance = nullptr;
+        e = std::make_unique<engine::Engine>(RS_DATA_DIR);
+        EngineSetup setup;
+        setup.prefsFolder = prefs.string();
+        engine::Status s = SetUpEngine(*e, std::move(setup));
+        EXPECT_TRUE(s.Ok()) << (s ? "" : s.GetError().Message());
+        if (auto* sprites = e->GetSystem<engine::SpriteLibrary>())
+        {
+            sprites->SetStrict(true);
+        }
+        keys = std::make_unique<engine::VirtualInput>(*e->GetSystem<engine::InputSystem>());
+    }
+    ~GameRun()
+    {
+        keys.reset();
+        e.reset();
+        game::ManagerScript::instance = nullptr;
+        std::filesystem::remove_all(prefs);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    /// A key down for one frame, then up for a few (menus move once per push).
+    void Push(const std::string& key)
+    {
+        ASSERT_TRUE(keys->Press("<Keyboard>/" + key).Ok());
+        e->RunFrames(1);
+        ASSERT_TRUE(keys->Release("<Keyboard>/" + key).Ok());
+        e->RunFrames(3);
+    }
+
+    template <class T>
+    T* Get(const std::string& path) const
+    {
+        engine::GameObject* o = e->FindByPath(path);
+        return o != nullptr ? o->GetComponent<T>() : nullptr;
+    }
+    std::string Text(const std::string& path) const
+    {
+        auto* label = Get<engine::TextLabel>(path);
+        return label != nullptr ? label->GetText() : "<no label at " + path + ">";
+    }
+    bool Active(const std::string& path) const
+    {
+        engine::GameObject* o = e->FindByPath(path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+    engine::Preferences& Prefs() const { return e->GetSystem<engine::PreferencesSystem>()->Store(); }
+    const std::string& MenuLine(int i) const
+    {
+        return game::ManagerScript::Line(game::ManagerScript::instance->menuTxt, i);
+    }
+
+    std::filesystem::path prefs;
+    std::unique_ptr<engine::Engine> e;
+    std::unique_ptr<engine::VirtualInput> keys;
+};
+
+const std::string kTitle = "Menu/Page 1/Core/";
+const std::string kChapters = "Menu/Page 4/Core/";
+const std::string kDifficulty = "Menu/Page 7/Core/";
+const std::string kSettings = "Menu/Page 2/Core/";
+const std::string kKeyboard = "Menu/Page 3/Core/";
+
+} // namespace
+
+// From the title to a chapter: Start shift, the first chapter, Normal; the door closes over the menu and
+// the chapter loads. Nothing on the way logs a warning.
+TEST(MenuScene, TitleToChapterOneThroughTheDoor)
+{
+    GameRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    auto* player = run.Get<game::PlayerScript>("Player");
+    ASSERT_NE(player, nullptr);
+
+    // The title page: open, its first button highlighted, the door already open, input released.
+    EXPECT_EQ(menu->currentMenu, 1);
+    EXPECT_TRUE(player->inMenu);
+    EXPECT_FALSE(player->inputsBlocked);
+    EXPECT_TRUE(run.Active(kTitle + "Start/Finger"));
+    EXPECT_FALSE(run.Active(kTitle + "Settings/Finger"));
+    EXPECT_EQ(run.Text(kTitle + "Start/Label"), run.MenuLine(1));
+    EXPECT_EQ(run.Text("Menu/Bar/Title"), run.MenuLine(75));
+    EXPECT_FALSE(run.Text("Menu/Music Credit").empty());
+    EXPECT_DOUBLE_EQ(run.e->time.timeScale, 1.0);
+
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 4);
+    // Only the first chapter is open on a fresh run: its chip is numbered and highlighted, its texts show.
+    EXPECT_EQ(run.Text(kChapters + "Chapter 1/Label"), "1");
+    EXPECT_EQ(run.Text(kChapters + "Chapter 2/Label"), "");
+    EXPECT_TRUE(run.Active(kChapters + "Chapter 1/Finger"));
+    EXPECT_EQ(run.Text(kChapters + "Name"), game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 0));
+    EXPECT_EQ(run.Text(kChapters + "Talk"), game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 14));
+    // Moving on a page of one open chapter keeps the highlight where it is.
+    run.Push("rightArrow");
+    EXPECT_EQ(menu->currentIndex, 0);
+
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 7);
+    EXPECT_EQ(game::ManagerScript::instance->nextLevel, 1);
+    auto* picture = run.Get<engine::UIImage>(kDifficulty + "Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite.name, "chapter_01");
+    // A mode never stored highlights Normal.
+    EXPECT_EQ(menu->currentIndex, 1);
+    EXPECT_TRUE(run.Active(kDifficulty + "Normal/Finger"));
+    EXPECT_EQ(run.Text(kDifficulty + "Normal/Detail"), run.MenuLine(38));
+
+    run.Push("downArrow");
+    EXPECT_EQ(menu->currentIndex, 2);
+    run.Push("upArrow");
+    EXPECT_EQ(menu->currentIndex, 1);
+    run.Push("space");
+    EXPECT_EQ(run.Prefs().GetInt("mode", -1), 1);
+    EXPECT_TRUE(player->inputsBlocked);
+    EXPECT_EQ(run.Text(kDifficulty + "Picture/Intro/Caption"), run.MenuLine(61));
+
+    // 1.7 s of intro, then the door's closing; the chapter loads at its end.
+    run.e->RunSeconds(1.6);
+    EXPECT_EQ(run.e->GetActiveScene(), 0);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+    log.lines.clear();
+    run.e->RunSeconds(1.5);
+    EXPECT_FALSE(game::ManagerScript::instance->mainMenu);
+    EXPECT_EQ(game::ManagerScript::instance->nextLevel, 1);
+    if (run.e->SceneCount() > 1)
+    {
+        EXPECT_EQ(run.e->GetActiveScene(), 1);
+    }
+}
+
+// Settings: the values show, left and right change them, and the keyboard page rebinds an action, keeps
+// it in the preferences when left, and its reset button brings the default back.
+TEST(MenuScene, SettingsAndKeyboardControls)
+{
+    GameRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+
+    // The gallery is locked on a fresh run: down from Start lands on Settings.
+    run.Push("downArrow");
+    EXPECT_EQ(menu->currentIndex, 2);
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 2);
+    EXPECT_EQ(run.Text("Menu/Bar/Title"), run.MenuLine(2));
+    EXPECT_EQ(run.Text(kSettings + "Sound/Value"), "70%");
+    EXPECT_EQ(run.Text(kSettings + "Music/Value"), "50%");
+    EXPECT_EQ(run.Text(kSettings + "Full Screen/Label"), run.MenuLine(91));
+    EXPECT_EQ(run.Text(kSettings + "Full Screen/Value"), run.MenuLine(14));
+    EXPECT_EQ(run.Text(kSettings + "Progress/Value"),
+              game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 0));
+
+    run.Push("rightArrow");
+    EXPECT_EQ(run.Text(kSettings + "Sound/Value"), "80%");
+    EXPECT_FLOAT_EQ(run.Prefs().GetFloat("sfxVolume", 0.0f), 8.0f);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        run.Push("downArrow");
+    }
+    EXPECT_TRUE(run.Active(kSettings + "Keyboard/Finger"));
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 3);
+    auto* selection = run.e->FindObjectOfType<engine::WidgetSelection>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetSelectedGameObject(), run.e->FindByPath(kKeyboard + "Up"));
+
+    // Down to "Use", submit, then the new key.
+    for (int i = 0; i < 4; ++i)
+    {
+        run.Push("downArrow");
+    }
+    ASSERT_EQ(selection->GetSelectedGameObject(), run.e->FindByPath(kKeyboard + "Use"));
+    const std::string before = run.Text(kKeyboard + "Use/Binding");
+    EXPECT_FALSE(before.empty());
+    run.Push("space");
+    auto* use = run.Get<engine::RebindWidget>(kKeyboard + "Use");
+    ASSERT_NE(use, nullptr);
+    EXPECT_TRUE(use->IsListening());
+    EXPECT_TRUE(run.Active(kKeyboard + "Waiting"));
+    run.Push("q");
+    EXPECT_FALSE(use->IsListening());
+    EXPECT_FALSE(run.Active(kKeyboard + "Waiting"));
+    EXPECT_NE(run.Text(kKeyboard + "Use/Binding"), before);
+    engine::InputActionAsset* asset = menu->inputActions->GetActions();
+    ASSERT_NE(asset, nullptr);
+    EXPECT_NE(asset->SaveBindingOverridesAsJson().find("<Keyboard>/q"), std::string::npos);
+
+    // Leaving the page keeps the new binding; coming back and resetting drops it.
+    run.Push("escape");
+    ASSERT_EQ(menu->currentMenu, 2);
+    EXPECT_NE(run.Prefs().GetString("rebinds").find("<Keyboard>/q"), std::string::npos);
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 3);
+    for (int i = 0; i < 7; ++i)
+    {
+        run.Push("downArrow");
+    }
+    ASSERT_EQ(selection->GetSelectedGameObject(), run.e->FindByPath(kKeyboard + "Reset"));
+    run.Push("space");
+    run.e->RunFrames(2);
+    EXPECT_EQ(run.Text(kKeyboard + "Use/Binding"), before);
+    EXPECT_EQ(asset->SaveBindingOverridesAsJson().find("<Keyboard>/q"), std::string::npos);
+    // Down from the last row wraps to the first.
+    run.Push("downArrow");
+    EXPECT_EQ(selection->GetSelectedGameObject(), run.e->FindByPath(kKeyboard + "Up"));
+
+    run.Push("escape");
+    ASSERT_EQ(menu->currentMenu, 2);
+    EXPECT_EQ(run.Prefs().GetString("rebinds").find("<Keyboard>/q"), std::string::npos);
+    run.Push("escape");
+    EXPECT_EQ(menu->currentMenu, 1);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+// A chapter's pause menu as a chapter places it: Escape pauses and resumes; Quit to title closes the door
+// and the title menu loads, its page 1 open.
+TEST(PauseMenuTemplate, PausesResumesAndQuitsToTitle)
+{
+    GameRun run;
+    LogCapture log;
+    const char* level = R"({"format": "repairshift-scene", "version": 1, "objects": [
+        {"name": "Manager", "template": "manager", "components": [{"type": "ManagerScript", "mainMenu": false}]},
+        {"name": "Input", "components": [{"type": "PlayerInput", "actions": "input/player", "defaultMap": "Player"},
+                                         {"type": "InputScript"}]},
+        {"name": "Player", "components": [{"type": "PlayerScript"}]},
+        {"name": "Confirm", "template": "level_confirm",
+         "components": [{"type": "InteractionScript", "player": "@Player:PlayerScript",
+                         "menu": "@Pause Menu:MenuScript"}]},
+        {"name": "Touch Controls"},
+        {"name": "Pause Menu", "template": "pause_menu",
+         "components": [{"type": "MenuScript", "player": "@Player:PlayerScript", "tranScript": "@Door:TransitionScript",
+                         "inputActions": "@Input:PlayerInput", "mobileControls": "@Touch Controls"}]},
+        {"name": "Door", "template": "level_door",
+         "components": [{"type": "TransitionScript", "playerScript": "@Player:PlayerScript"}]}
+    ]})";
+    engine::SceneLoader loader(*run.e);
+    auto objects = loader.LoadScene(engine::Json::parse(level), "pause-test");
+    ASSERT_TRUE(objects.Ok()) << objects.GetError().Message();
+    run.e->Adopt(std::move(objects.Value()));
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Pause Menu");
+    auto* player = run.Get<game::PlayerScript>("Player");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->inMenu);
+    ASSERT_FALSE(player->inputsBlocked);
+    EXPECT_FALSE(run.Active("Pause Menu/Page 0/Core"));
+
+    run.Push("escape");
+    EXPECT_TRUE(player->inMenu);
+    EXPECT_DOUBLE_EQ(run.e->time.timeScale, 0.0);
+    EXPECT_TRUE(run.Active("Pause Menu/Page 0/Core"));
+    EXPECT_FALSE(run.Active("Touch Controls"));
+    EXPECT_EQ(run.Text("Pause Menu/Bar/Title"), run.MenuLine(8));
+    EXPECT_EQ(run.Text("Pause Menu/Page 0/Core/Resume/Label"), run.MenuLine(9));
+    EXPECT_EQ(run.Text("Pause Menu/Page 0/Core/Quit/Label"), run.MenuLine(10));
+    EXPECT_TRUE(run.Active("Pause Menu/Page 0/Core/Resume/Finger"));
+
+    // Resume by its button.
+    run.Push("space");
+    EXPECT_FALSE(player->inMenu);
+    EXPECT_DOUBLE_EQ(run.e->time.timeScale, 1.0);
+    EXPECT_TRUE(run.Active("Touch Controls"));
+    EXPECT_FALSE(run.Active("Pause Menu/Bar"));
+
+    // Pause again, down to Quit to title.
+    run.Push("escape");
+    run.Push("downArrow");
+    EXPECT_TRUE(run.Active("Pause Menu/Page 0/Core/Quit/Finger"));
+    run.Push("space");
+    EXPECT_TRUE(game::ManagerScript::instance->mainMenu);
+    EXPECT_TRUE(player->inputsBlocked);
+    run.e->RunSeconds(1.5);
+    EXPECT_EQ(run.e->GetActiveScene(), 0);
+    run.e->RunFrames(3);
+    auto* title = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->currentMenu, 1);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+} // namespace app
