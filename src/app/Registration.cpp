@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Registration.h"
 
+#include "hazards/ShockwaveComponents.h"
 #include "menus/MenuComponents.h"
 #include "menus/StoryComponents.h"
 #include "platform/anim/Animator.h"
@@ -40,6 +41,7 @@ void RegisterAllComponents(engine::Engine& engine)
     game::RegisterInputLayerComponents(registry);
     game::RegisterMenuComponents(registry);
     game::RegisterStoryComponents(registry);
+    game::RegisterShockwaveComponents(registry);
 }
 
 } // namespace app

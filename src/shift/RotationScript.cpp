@@ -9,6 +9,7 @@
 #include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RunEvents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/render/TextLabel.h"
@@ -237,6 +238,7 @@ void RotationScript::DefectCreator()
         DuplicateRemover();
     }
     ++defectCount;
+    Report("defect");
 
     generator->DefectStart(randomDefect, RepairTime());
     if (camScript)
@@ -264,6 +266,22 @@ int RotationScript::RandomizedWant()
     int code = junkPool[static_cast<std::size_t>(index)];
     junkPool.erase(junkPool.begin() + index);
     return code;
+}
+
+void RotationScript::Report(const char* event) const
+{
+    if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
+    {
+        run->Record(event);
+    }
+}
+
+void RotationScript::Decide(const char* outcome) const
+{
+    if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
+    {
+        run->Decide(outcome);
+    }
 }
 
 void RotationScript::DuplicateRemover()
@@ -372,6 +390,11 @@ void RotationScript::ScoreUpdate(engine::Transform& gen, engine::Animator* genAn
         return;
     }
     ++repairCount;
+    if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
+    {
+        run->AddRepair();
+        run->Record("repair");
+    }
     if (scoreText)
     {
         scoreText->SetText(std::to_string(repairCount));
@@ -405,6 +428,7 @@ void RotationScript::ScoreUpdate(engine::Transform& gen, engine::Animator* genAn
         playerScript->inputsBlocked = true;
     }
     gameEnded = true;
+    Decide("victory");
     if (manager != nullptr)
     {
         manager->PlayLongSound(victoryClip);
@@ -440,6 +464,7 @@ void RotationScript::Gameover(engine::Transform& location, bool dead, int xFlip)
             int pick = GetEngine().random.Range(0, static_cast<int>(dmgAudio.size()));
             manager->PlayLongSound(dmgAudio[static_cast<std::size_t>(pick)]);
         }
+        Report("hit");
     }
     else if (OverlayHoldsDroneHit())
     {
@@ -467,6 +492,7 @@ void RotationScript::Gameover(engine::Transform& location, bool dead, int xFlip)
             blackout->SetEnabled(true);
         }
         gameEnded = true;
+        Decide("gameover");
         if (manager != nullptr)
         {
             manager->AudioRemoveAll();
@@ -497,6 +523,7 @@ void RotationScript::Gameover(engine::Transform& location, bool dead, int xFlip)
         blackout->SetEnabled(true);
     }
     gameEnded = true;
+    Decide("gameover");
     if (manager != nullptr)
     {
         manager->AudioRemoveAll();

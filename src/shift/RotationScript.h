@@ -117,6 +117,9 @@ public:
     engine::Ref<engine::Animator> aniDelay;
 
 private:
+    /// What the headless runner reports (nothing happens without a RunEvents system).
+    void Report(const char* event) const;
+    void Decide(const char* outcome) const;
     int RandomizedWant();
     void DuplicateRemover();
     void UpdateDashText();

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RunEvents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
@@ -37,6 +38,10 @@ void UpscaleAnimatorScript::Start()
 void UpscaleAnimatorScript::Activator(const std::string& command, engine::Transform& target, int xFlip)
 {
     lastCommand = command;
+    if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
+    {
+        run->Record(command);
+    }
     ManagerScript* manager = ManagerScript::instance;
     if (command == "introStart")
     {
