@@ -98,9 +98,9 @@ TEST(Content, EverySceneLoadsAndRunsWithoutAWarning)
     auto prefs = TempPrefs();
     LogCatcher log;
     auto e = MakeEngine(prefs);
-    int scenes = e->SceneCount();
-    ASSERT_GT(scenes, 0);
-    for (int n = 0; n < scenes; ++n)
+    std::vector<int> scenes = e->SceneNumbers();
+    ASSERT_FALSE(scenes.empty());
+    for (int n : scenes)
     {
         engine::Status s = e->LoadSceneNow(n);
         ASSERT_TRUE(s.Ok()) << "scene " << n << ": " << s.GetError().Message();

@@ -3,6 +3,8 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <exception>
 
 #include "platform/core/Json.h"
@@ -660,22 +662,11 @@ void Engine::RunDelayedCalls()
 
 void Engine::LoadScene(int number) { requestedScene = number; }
 
-int Engine::SceneCount() const
+namespace
 {
-    Result<std::string> text = ReadTextFile(dataFolder + "/scenes/scenes.json");
-    if (!text)
-    {
-        return 0;
-    }
-    Result<Json> doc = ParseJson(text.Value(), "scenes/scenes.json");
-    if (!doc || !doc->contains("scenes") || !(*doc)["scenes"].is_array())
-    {
-        return 0;
-    }
-    return static_cast<int>((*doc)["scenes"].size());
-}
-
-Result<std::string> Engine::SceneFile(int number) const
+/// The scene list: {"scenes": {"0": "menu.json", "1": "chapter01.json", ...}}, numbers to files, so numbers
+/// may have gaps (the credits stand after the chapters). An array is read as numbers 0, 1, 2, ...
+Result<std::map<int, std::string>> ReadSceneList(const std::string& dataFolder)
 {
     const std::string list = "scenes/scenes.json";
     Result<std::string> text = ReadTextFile(dataFolder + "/" + list);
@@ -688,16 +679,67 @@ Result<std::string> Engine::SceneFile(int number) const
     {
         return doc.GetError();
     }
-    const Json& scenes = doc->contains("scenes") ? (*doc)["scenes"] : Json();
-    if (!scenes.is_array())
+    auto it = doc->find("scenes");
+    if (it == doc->end() || !(it->is_array() || it->is_object()))
     {
-        return Error{list, "/scenes", "expected an array of scene files"};
+        return Error{list, "/scenes", "expected the scene files by number"};
     }
-    if (number < 0 || static_cast<std::size_t>(number) >= scenes.size() || !scenes[number].is_string())
+    std::map<int, std::string> scenes;
+    if (it->is_array())
     {
-        return Error{list, "/scenes", "no scene number " + std::to_string(number)};
+        for (std::size_t i = 0; i < it->size(); ++i)
+        {
+            if (!(*it)[i].is_string())
+            {
+                return Error{list, "/scenes/" + std::to_string(i), "expected a file name"};
+            }
+            scenes[static_cast<int>(i)] = (*it)[i].get<std::string>();
+        }
+        return scenes;
     }
-    return "scenes/" + scenes[number].get<std::string>();
+    for (const auto& [key, value] : it->items())
+    {
+        char* end = nullptr;
+        long n = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || end == nullptr || *end != '\0' || n < 0 || n > 999 || !value.is_string())
+        {
+            return Error{list, "/scenes/" + key, "expected a scene number and a file name"};
+        }
+        scenes[static_cast<int>(n)] = value.get<std::string>();
+    }
+    return scenes;
+}
+} // namespace
+
+std::vector<int> Engine::SceneNumbers() const
+{
+    std::vector<int> numbers;
+    auto scenes = ReadSceneList(dataFolder);
+    if (scenes)
+    {
+        for (const auto& [n, file] : scenes.Value())
+        {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
+int Engine::SceneCount() const { return static_cast<int>(SceneNumbers().size()); }
+
+Result<std::string> Engine::SceneFile(int number) const
+{
+    auto scenes = ReadSceneList(dataFolder);
+    if (!scenes)
+    {
+        return scenes.GetError();
+    }
+    auto it = scenes->find(number);
+    if (it == scenes->end())
+    {
+        return Error{"scenes/scenes.json", "/scenes", "no scene number " + std::to_string(number)};
+    }
+    return "scenes/" + it->second;
 }
 
 void Engine::UnloadScene()

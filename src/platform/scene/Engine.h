@@ -103,6 +103,8 @@ public:
     /// The scene list (data/scenes/scenes.json) maps numbers to files.
     Result<std::string> SceneFile(int number) const;
     int SceneCount() const;
+    /// The numbers the scene list names, in order.
+    std::vector<int> SceneNumbers() const;
 
     // --- Types, layers, templates, systems ------------------------------------------------------------
     ComponentRegistry& Registry() { return registry; }
