@@ -209,7 +209,7 @@ TEST(MenuScene, TitleToChapterOneThroughTheDoor)
     run.e->RunSeconds(1.5);
     EXPECT_FALSE(game::ManagerScript::instance->mainMenu);
     EXPECT_EQ(game::ManagerScript::instance->nextLevel, 1);
-    if (run.e->SceneCount() > 1)
+    if (run.e->SceneFile(1).Ok())
     {
         EXPECT_EQ(run.e->GetActiveScene(), 1);
     }
@@ -279,14 +279,21 @@ TEST(MenuScene, SettingsAndKeyboardControls)
     run.Push("escape");
     ASSERT_EQ(menu->currentMenu, 2);
     EXPECT_NE(run.Prefs().GetString("rebinds").find("<Keyboard>/q"), std::string::npos);
+    for (int i = 0; i < 4; ++i)
+    {
+        run.Push("downArrow");
+    }
+    // The new key confirms in the menu now, in place of Space.
     run.Push("space");
+    EXPECT_EQ(menu->currentMenu, 2);
+    run.Push("q");
     ASSERT_EQ(menu->currentMenu, 3);
     for (int i = 0; i < 7; ++i)
     {
         run.Push("downArrow");
     }
     ASSERT_EQ(selection->GetSelectedGameObject(), run.e->FindByPath(kKeyboard + "Reset"));
-    run.Push("space");
+    run.Push("q");
     run.e->RunFrames(2);
     EXPECT_EQ(run.Text(kKeyboard + "Use/Binding"), before);
     EXPECT_EQ(asset->SaveBindingOverridesAsJson().find("<Keyboard>/q"), std::string::npos);
