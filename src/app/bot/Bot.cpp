@@ -234,6 +234,7 @@ bool Bot::FindRoom()
         task = {};
         route.clear();
         badCells.clear();
+        conflicts.clear();
         nextPlan = clock;
     }
     return grid.has_value();
@@ -428,10 +429,18 @@ std::optional<int> Bot::GoalCellFor(const engine::Collider2D& target) const
             long cost = d;
             for (const auto& o : others)
             {
-                if (DistanceToBox(p, o) < kExclusiveReach)
+                float gap = DistanceToBox(p, o);
+                if (gap < kExclusiveReach)
                 {
-                    cost += 60;
-                    break;
+                    // The nearer another interactable, the likelier it takes the highlight.
+                    cost += 20 + static_cast<long>((kExclusiveReach - gap) * 60.0f);
+                }
+            }
+            for (const auto& [collider, rival] : conflicts)
+            {
+                if (collider == &target && rival && rival->IsInWorld() && DistanceToBox(p, BoxOf(*rival)) < kExclusiveReach)
+                {
+                    cost += 100000;
                 }
             }
             for (const auto& [collider, bad] : badCells)
@@ -871,8 +880,13 @@ void Bot::Walk(double frameSeconds)
         }
         if (acts && clock - atGoalSince > kWrongHighlightSeconds && task.target)
         {
-            // Standing here highlights something else (or nothing): stand somewhere else.
+            // Standing here highlights something else (or nothing): stand somewhere else, and out of reach
+            // of what took the highlight.
             badCells.emplace_back(task.target.Get(), task.goalCell);
+            if (player->target && player->target.Get() != task.target.Get())
+            {
+                conflicts.emplace_back(task.target.Get(), player->target);
+            }
             atGoalSince = -1.0;
             nextPlan = clock;
         }

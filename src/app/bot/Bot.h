@@ -145,6 +145,8 @@ private:
     Task task;
     /// Cells that gave the wrong highlight, per target, so the next plan stands elsewhere.
     std::vector<std::pair<const engine::Collider2D*, int>> badCells;
+    /// Colliders seen taking the highlight when the bot stood for a target: it keeps out of their reach.
+    std::vector<std::pair<const engine::Collider2D*, engine::Ref<engine::Collider2D>>> conflicts;
     double clock = 0.0;
     double nextPlan = 0.0;
     double pressReadyAt = 0.0;

@@ -16,7 +16,6 @@
 #include "app/ScriptedInput.h"
 #ifdef RS_HAS_GAME
 #include "app/bot/Bot.h"
-#include "app/bot/RunWatcher.h"
 #endif
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
@@ -166,8 +165,6 @@ int main(int argc, char** argv)
         }
         engine::VirtualInput device(*engine.GetSystem<engine::InputSystem>());
 #ifdef RS_HAS_GAME
-        // The level's own state tells the outcome even where the game records no run events.
-        app::RunWatcher watcher(engine);
         std::optional<app::Bot> bot;
         if (o.bot)
         {
@@ -209,13 +206,7 @@ int main(int argc, char** argv)
                 }
             }
 #endif
-#ifdef RS_HAS_GAME
-            watcher.Observe();
-            std::string outcome = watcher.Outcome(events);
-#else
-            const std::string& outcome = events.Outcome();
-#endif
-            if (o.stopOnOutcome && outcome != "running")
+            if (o.stopOnOutcome && events.Outcome() != "running")
             {
                 ++frameCount;
                 break;
@@ -227,11 +218,6 @@ int main(int argc, char** argv)
         report["frames"] = frameCount;
         report["game_seconds"] = engine.time.time;
         report["wall_seconds"] = wall;
-#ifdef RS_HAS_GAME
-        report["outcome"] = watcher.Outcome(events);
-        report["repairs"] = watcher.Repairs(events);
-        report["events"] = watcher.Events(events);
-#else
         report["outcome"] = events.Outcome();
         report["repairs"] = events.Repairs();
         engine::Json list = engine::Json::array();
@@ -240,7 +226,6 @@ int main(int argc, char** argv)
             list.push_back({{"t", e.time}, {"scene", e.scene}, {"event", e.name}});
         }
         report["events"] = list;
-#endif
         report["final_scene"] = engine.GetActiveScene();
 #ifdef RS_HAS_GAME
         if (bot)
