@@ -286,7 +286,8 @@ void ManagerScript::MusicCheck(const engine::AudioClipRef& track)
 
 engine::Routine ManagerScript::SongChanger(engine::AudioClipRef m)
 {
-    musicCredit = "Music: Vardolen - " + (m.clip != nullptr ? m.clip->GetName() : m.name);
+    // The credit line names the track by its title (the clip name when it has none).
+    musicCredit = "Music: Vardolen - " + (m.clip != nullptr ? m.clip->GetTitle() : m.name);
     for (;;)
     {
         engine::AudioSource* channel = musicSource.Get();
