@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShiftFixture.h"
+#include "platform/scene/RunEvents.h"
 
 namespace game::test
 {
@@ -75,6 +76,43 @@ TEST(ShiftLoop, ACalmShiftFromFirstDefectToVictory)
     EXPECT_EQ(level.engine.time.timeScale, 0.0f);
     EXPECT_EQ(level.director->defectCount, 3);
     EXPECT_EQ(level.player->hand, (std::array<int, 2>{0, 0}));
+}
+
+// Four generators in mode 1 and nobody delivering: defects come 0.5 s after the start and then on the 3 s
+// rhythm up to the cap, and the first generator expires after exactly its repair time in 0.2 s ticks.
+TEST(ShiftLoop, UntendedShiftInModeOneEndsWhenTheFirstGeneratorExpires)
+{
+    ShiftLevel level(4, 0);
+    auto& run = level.engine.AddSystem(std::make_unique<engine::RunEvents>(level.engine));
+    level.Prefs().SetInt("mode", 1);
+    level.director->baseTime = 20.0f;
+    level.director->defectCap = 2;
+    level.Begin();
+    double start = level.engine.time.unscaledTime;
+    level.director->GameStarter();
+    level.Run(30.0);
+
+    std::vector<double> defects;
+    double gameover = -1.0;
+    for (const auto& e : run.Events())
+    {
+        if (e.name == "defect")
+        {
+            defects.push_back(e.time - start);
+        }
+        if (e.name == "genDeath")
+        {
+            gameover = e.time - start;
+        }
+    }
+    ASSERT_EQ(defects.size(), 2u) << "the cap of 2 holds while nothing is repaired";
+    EXPECT_NEAR(defects[0], 0.5, 1.0 / 60.0 + 1e-6);
+    EXPECT_NEAR(defects[1] - defects[0], 3.0, 1.0 / 60.0 + 1e-6);
+    EXPECT_EQ(run.Outcome(), "gameover");
+    // Repair time in mode 1 is baseTime minus the repairs so far: 20 s, that is 100 ticks of 0.2 s.
+    EXPECT_NEAR(gameover - defects[0], 20.0, 2.0 / 60.0);
+    EXPECT_EQ(level.director->repairCount, 0);
+    EXPECT_EQ(level.engine.time.timeScale, 0.0f);
 }
 
 TEST(UpscaleAnimatorScript, CommandShowsTheTargetMirroredAndEndsTheIntroLoop)
