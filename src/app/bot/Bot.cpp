@@ -3,9 +3,10 @@
 #include "app/bot/Bot.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <queue>
+
+#include <climits>
 
 #include "app/ScriptedInput.h"
 #include "enemies/GhostAiScript.h"
@@ -19,10 +20,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "player/PlayerScript.h"
 #include "shift/AparatusScript.h"
 #include "shift/EngineScript.h"
 #include "shift/RotationScript.h"
-#include "player/PlayerScript.h"
 
 // Design notes
 //
@@ -33,10 +34,10 @@
 //
 // Planning. Every quarter second the wanted parts of revealed generators, most urgent first, are matched
 // against what the hands carry, then parts waiting on machines, then machines forging. What is left becomes
-// work: feed a machine its input part, pick up a ready part, start a machine. Parts in hand that some generator
-// wants are delivered before anything else, and broken generators are revealed as soon as they can be
-// targeted, because their countdown runs whether or not anyone looked. When nothing is wanted, idle machines
-// are started ahead of time so the next defect finds its part ready.
+// work: feed a machine its input part, pick up a ready part, start a machine. Parts in hand that some
+// generator wants are delivered before anything else, and broken generators are revealed as soon as they can
+// be targeted, because their countdown runs whether or not anyone looked. When nothing is wanted, idle
+// machines are started ahead of time so the next defect finds its part ready.
 //
 // Moving. The walkable grid is baked once per level from the static solid colliders the player's layer meets.
 // Around each danger cells are blocked while a path is searched, then restored, so the plain grid stays the
@@ -72,7 +73,8 @@ engine::Bounds2D BoxOf(const engine::Collider2D& c)
     {
         const engine::Transform& t = box->gameObject().transform();
         engine::Vec3 scale = t.GetLossyScale();
-        engine::Vec2 center = t.GetPosition().xy() + engine::Vec2{box->offset.x * scale.x, box->offset.y * scale.y};
+        engine::Vec2 center =
+            t.GetPosition().xy() + engine::Vec2{box->offset.x * scale.x, box->offset.y * scale.y};
         engine::Vec2 half{box->size.x * std::fabs(scale.x) * 0.5f, box->size.y * std::fabs(scale.y) * 0.5f};
         return {center - half, center + half};
     }
@@ -86,8 +88,7 @@ float DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-template <class T>
-void Gather(const engine::Engine& engine, std::vector<T*>& out)
+template <class T> void Gather(const engine::Engine& engine, std::vector<T*>& out)
 {
     out.clear();
     for (engine::GameObject* root : engine.Roots())
@@ -109,13 +110,20 @@ float Remaining(const game::EngineScript& g)
     return g.requiredTime >= 99.0f ? kNeverExpires : g.requiredTime - g.timePassed;
 }
 
-bool Broken(const game::EngineScript& g) { return g.want[0] != 10 || g.want[1] != 10; }
+bool Broken(const game::EngineScript& g)
+{
+    return g.want[0] != 10 || g.want[1] != 10;
+}
 
-bool Targetable(const engine::Ref<engine::BoxCollider2D>& c) { return c && c->IsEnabled() && c->IsInWorld(); }
+bool Targetable(const engine::Ref<engine::BoxCollider2D>& c)
+{
+    return c && c->IsEnabled() && c->IsInWorld();
+}
 
 const char* KindName(int kind)
 {
-    static const char* names[] = {"none", "reveal", "deliver", "feed", "pickup", "forge", "wait", "preforge", "idle"};
+    static const char* names[] = {"none",  "reveal", "deliver",  "feed", "pickup",
+                                  "forge", "wait",   "preforge", "idle"};
     return names[kind];
 }
 } // namespace
@@ -124,11 +132,16 @@ Bot::Bot(engine::Engine& owner, engine::VirtualInput& input) : engine(owner), de
 
 engine::Json Bot::Report() const
 {
-    return engine::Json{{"levels", stats.levels},         {"reveals", stats.reveals},
-                        {"deliveries", stats.deliveries}, {"pickups", stats.pickups},
-                        {"forges", stats.forges},         {"dashes", stats.dashes},
-                        {"confirms", stats.confirms},     {"replans", stats.replans},
-                        {"unreachable", stats.unreachable}, {"stuck", stats.stuck},
+    return engine::Json{{"levels", stats.levels},
+                        {"reveals", stats.reveals},
+                        {"deliveries", stats.deliveries},
+                        {"pickups", stats.pickups},
+                        {"forges", stats.forges},
+                        {"dashes", stats.dashes},
+                        {"confirms", stats.confirms},
+                        {"replans", stats.replans},
+                        {"unreachable", stats.unreachable},
+                        {"stuck", stats.stuck},
                         {"task", KindName(static_cast<int>(task.kind))}};
 }
 
@@ -386,7 +399,8 @@ std::optional<int> Bot::GoalCellFor(const engine::Collider2D& target) const
 {
     engine::Bounds2D box = BoxOf(target);
     std::vector<engine::Bounds2D> others;
-    auto addOther = [&](const engine::Ref<engine::BoxCollider2D>& c) {
+    auto addOther = [&](const engine::Ref<engine::BoxCollider2D>& c)
+    {
         if (c && c.Get() != &target)
         {
             others.push_back(BoxOf(*c));
@@ -438,7 +452,8 @@ std::optional<int> Bot::GoalCellFor(const engine::Collider2D& target) const
             }
             for (const auto& [collider, rival] : conflicts)
             {
-                if (collider == &target && rival && rival->IsInWorld() && DistanceToBox(p, BoxOf(*rival)) < kExclusiveReach)
+                if (collider == &target && rival && rival->IsInWorld() &&
+                    DistanceToBox(p, BoxOf(*rival)) < kExclusiveReach)
                 {
                     cost += 100000;
                 }
@@ -579,9 +594,8 @@ Bot::Task Bot::Plan()
     const std::array<int, 2> hand = player->hand;
     std::array<bool, 2> handUsed{false, false};
     std::vector<const game::AparatusScript*> claimed;
-    auto isClaimed = [&](const game::AparatusScript* m) {
-        return std::find(claimed.begin(), claimed.end(), m) != claimed.end();
-    };
+    auto isClaimed = [&](const game::AparatusScript* m)
+    { return std::find(claimed.begin(), claimed.end(), m) != claimed.end(); };
 
     std::vector<std::pair<game::EngineScript*, float>> deliveries;
     std::vector<game::AparatusScript*> feeds;
@@ -591,7 +605,8 @@ Bot::Task Bot::Plan()
 
     // Finds the machine that supplies code: ready, forging or idle. Idle machines that need an input part
     // turn into work for that input part in turn.
-    auto supply = [&](int code, auto& self, int depth) -> void {
+    auto supply = [&](int code, auto& self, int depth) -> void
+    {
         for (const auto& m : machines)
         {
             if (m && m->junk == code && m->junkReady && (code == 4 || !isClaimed(m.Get())))
@@ -658,7 +673,8 @@ Bot::Task Bot::Plan()
     }
 
     Task next;
-    auto tryList = [&](TaskKind kind, const std::vector<game::AparatusScript*>& list) {
+    auto tryList = [&](TaskKind kind, const std::vector<game::AparatusScript*>& list)
+    {
         for (game::AparatusScript* m : list)
         {
             if (MakeTask(kind, m->boxCollider.Get(), next))
@@ -776,7 +792,8 @@ bool Bot::AvoidDanger()
     {
         return false;
     }
-    engine::Vec2 heading = routeIndex < route.size() ? (route[routeIndex] - pos).Normalized() : engine::Vec2{};
+    engine::Vec2 heading =
+        routeIndex < route.size() ? (route[routeIndex] - pos).Normalized() : engine::Vec2{};
     engine::Vec2 bestDir;
     float bestScore = -kNeverExpires;
     for (int k = 0; k < 16; ++k)
@@ -851,10 +868,18 @@ void Bot::Walk(double frameSeconds)
             PressPrimary();
             switch (task.kind)
             {
-            case TaskKind::Reveal: ++stats.reveals; break;
-            case TaskKind::Deliver: ++stats.deliveries; break;
-            case TaskKind::PickUp: ++stats.pickups; break;
-            default: ++stats.forges; break;
+            case TaskKind::Reveal:
+                ++stats.reveals;
+                break;
+            case TaskKind::Deliver:
+                ++stats.deliveries;
+                break;
+            case TaskKind::PickUp:
+                ++stats.pickups;
+                break;
+            default:
+                ++stats.forges;
+                break;
             }
             pressReadyAt = clock + kPressGap;
             nextPlan = clock + kPressGap * 0.5;
@@ -948,7 +973,8 @@ void Bot::Step(double frameSeconds)
     {
         ComputeDistances(PlayerPosition());
         Task next = Plan();
-        if (next.kind != task.kind || next.target.Get() != task.target.Get() || next.goalCell != task.goalCell)
+        if (next.kind != task.kind || next.target.Get() != task.target.Get() ||
+            next.goalCell != task.goalCell)
         {
             atGoalSince = -1.0;
         }
