@@ -11,6 +11,7 @@
 #include "app/EngineSetup.h"
 #include "menus/MenuScript.h"
 #include "menus/SubmenuScript.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputActionAsset.h"
@@ -374,6 +375,56 @@ TEST(PauseMenuTemplate, PausesResumesAndQuitsToTitle)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->currentMenu, 1);
     EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+// After the last chapter the manager opens page 6: its one button starts the scene that follows the last
+// chapter, and the hidden sequence there opens everything.
+TEST(MenuScene, AfterTheLastChapterTheLightsStayOn)
+{
+    GameRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    // What completing chapter 13 leaves behind, then the reload into the menu.
+    game::ManagerScript* manager = game::ManagerScript::instance;
+    manager->mainMenu = true;
+    manager->subMenu = 6;
+    manager->nextLevel = 14;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->currentMenu, 6);
+    // Not the first door of the run: it opens before the menu takes input.
+    EXPECT_TRUE(run.Get<game::PlayerScript>("Player")->inputsBlocked);
+    run.e->RunSeconds(1.2);
+    ASSERT_FALSE(run.Get<game::PlayerScript>("Player")->inputsBlocked);
+    EXPECT_EQ(run.Text("Menu/Bar/Title"), run.MenuLine(60));
+    EXPECT_EQ(run.Text("Menu/Page 6/Core/Credits/Label"), run.MenuLine(74));
+    EXPECT_TRUE(run.Active("Menu/Page 6/Core/Credits/Finger"));
+    EXPECT_FALSE(run.Active("Menu/Page 6/Core/Penta"));
+
+    // Directions here never move the highlight; the whole sequence shows the mark and opens everything.
+    const std::vector<std::string> keys{"upArrow", "upArrow", "leftArrow", "rightArrow", "downArrow", "downArrow",
+                                        "leftArrow", "rightArrow", "upArrow", "downArrow", "leftArrow", "leftArrow"};
+    ASSERT_EQ(keys.size(), menu->cheatsheet.size());
+    for (const auto& k : keys)
+    {
+        run.Push(k);
+    }
+    EXPECT_TRUE(run.Active("Menu/Page 6/Core/Penta"));
+    EXPECT_EQ(run.Prefs().GetInt("lvl", 0), 13);
+    EXPECT_EQ(menu->currentIndex, 0);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+
+    run.Push("space");
+    EXPECT_TRUE(run.Get<game::PlayerScript>("Player")->inputsBlocked);
+    EXPECT_FALSE(manager->mainMenu);
+    EXPECT_EQ(manager->nextLevel, 14);
+    auto* door = run.Get<engine::Animator>("Door Canvas/Door");
+    ASSERT_NE(door, nullptr);
+    run.e->RunSeconds(2.0);
+    EXPECT_TRUE(door->IsInState("Closing")) << door->GetCurrentStateName();
 }
 
 } // namespace app
