@@ -44,12 +44,14 @@ class LogCapture
 public:
     LogCapture()
     {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-            if (level != engine::LogLevel::Info)
+        previous = engine::Log::SetSink(
+            [this](engine::LogLevel level, std::string_view tag, std::string_view text)
             {
-                lines.push_back(std::string(tag) + ": " + std::string(text));
-            }
-        });
+                if (level != engine::LogLevel::Info)
+                {
+                    lines.push_back(std::string(tag) + ": " + std::string(text));
+                }
+            });
     }
     ~LogCapture() { engine::Log::SetSink(previous); }
     LogCapture(const LogCapture&) = delete;
@@ -111,8 +113,7 @@ public:
         e->RunFrames(3);
     }
 
-    template <class T>
-    T* Get(const std::string& path) const
+    template <class T> T* Get(const std::string& path) const
     {
         engine::GameObject* o = e->FindByPath(path);
         return o != nullptr ? o->GetComponent<T>() : nullptr;
@@ -176,8 +177,10 @@ TEST(MenuScene, TitleToChapterOneThroughTheDoor)
     EXPECT_EQ(run.Text(kChapters + "Chapter 1/Label"), "1");
     EXPECT_EQ(run.Text(kChapters + "Chapter 2/Label"), "");
     EXPECT_TRUE(run.Active(kChapters + "Chapter 1/Finger"));
-    EXPECT_EQ(run.Text(kChapters + "Name"), game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 0));
-    EXPECT_EQ(run.Text(kChapters + "Talk"), game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 14));
+    EXPECT_EQ(run.Text(kChapters + "Name"),
+              game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 0));
+    EXPECT_EQ(run.Text(kChapters + "Talk"),
+              game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 14));
     // Moving on a page of one open chapter keeps the highlight where it is.
     run.Push("rightArrow");
     EXPECT_EQ(menu->currentIndex, 0);
@@ -353,6 +356,7 @@ TEST(PauseMenuTemplate, PausesResumesAndQuitsToTitle)
     EXPECT_EQ(run.Text("Pause Menu/Page 0/Core/Resume/Label"), run.MenuLine(9));
     EXPECT_EQ(run.Text("Pause Menu/Page 0/Core/Quit/Label"), run.MenuLine(10));
     EXPECT_TRUE(run.Active("Pause Menu/Page 0/Core/Resume/Finger"));
+    EXPECT_EQ(run.Text("Pause Menu/Page 0/Core/How"), run.MenuLine(88));
 
     // Resume by its button.
     run.Push("space");
@@ -405,8 +409,9 @@ TEST(MenuScene, AfterTheLastChapterTheLightsStayOn)
     EXPECT_FALSE(run.Active("Menu/Page 6/Core/Penta"));
 
     // Directions here never move the highlight; the whole sequence shows the mark and opens everything.
-    const std::vector<std::string> keys{"upArrow", "upArrow", "leftArrow", "rightArrow", "downArrow", "downArrow",
-                                        "leftArrow", "rightArrow", "upArrow", "downArrow", "leftArrow", "leftArrow"};
+    const std::vector<std::string> keys{"upArrow",   "upArrow",   "leftArrow", "rightArrow",
+                                        "downArrow", "downArrow", "leftArrow", "rightArrow",
+                                        "upArrow",   "downArrow", "leftArrow", "leftArrow"};
     ASSERT_EQ(keys.size(), menu->cheatsheet.size());
     for (const auto& k : keys)
     {
