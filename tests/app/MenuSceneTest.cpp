@@ -313,6 +313,47 @@ TEST(MenuScene, SettingsAndKeyboardControls)
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
+// Once unlocked, the gallery entry is reachable and pages through the chapter pictures; a picture whose
+// hard-win requirement is not met stays behind its curtain with the count.
+TEST(MenuScene, GalleryOnceUnlocked)
+{
+    GameRun run;
+    LogCapture log;
+    run.Prefs().SetInt("gallery", 1);
+    run.Prefs().SetInt("hardCount", 1);
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(run.Text(kTitle + "Gallery/Label"), run.MenuLine(76));
+    run.Push("downArrow");
+    EXPECT_EQ(menu->currentIndex, 1);
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 5);
+    const std::string gallery = "Menu/Page 5/Core/";
+    auto* picture = run.Get<engine::UIImage>(gallery + "Picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite.name, "chapter_01");
+    EXPECT_EQ(run.Text(gallery + "Pictures/Page"), "1 / 13");
+    EXPECT_FALSE(run.Text(gallery + "Pictures/Caption").empty());
+    EXPECT_FALSE(run.Active(gallery + "Curtain"));
+
+    // Left from the first picture shows the last, which needs every chapter won on hard.
+    run.Push("leftArrow");
+    EXPECT_EQ(picture->sprite.name, "chapter_13");
+    EXPECT_EQ(run.Text(gallery + "Pictures/Page"), "13 / 13");
+    EXPECT_TRUE(run.Active(gallery + "Curtain"));
+    EXPECT_EQ(run.Text(gallery + "Curtain/Count"), "1 / 13");
+    EXPECT_EQ(run.Text(gallery + "Curtain/Requirement"), run.MenuLine(53));
+
+    // Down to Back, and back to the title.
+    run.Push("downArrow");
+    EXPECT_TRUE(run.Active(gallery + "Back/Finger"));
+    run.Push("space");
+    EXPECT_EQ(menu->currentMenu, 1);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
 // A chapter's pause menu as a chapter places it: Escape pauses and resumes; Quit to title closes the door
 // and the title menu loads, its page 1 open.
 TEST(PauseMenuTemplate, PausesResumesAndQuitsToTitle)
