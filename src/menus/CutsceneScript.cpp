@@ -70,6 +70,11 @@ void CutsceneScript::Start()
     RunOnRealTime(textAnimator.Get());
 }
 
+void CutsceneScript::Play()
+{
+    gameObject().SetActive(true);
+}
+
 void CutsceneScript::CutsceneStart()
 {
     if (engine::GameObject* controls = GetEngine().Find("MobileControls"))

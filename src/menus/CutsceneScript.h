@@ -31,6 +31,9 @@ class TransitionScript;
 /// animation reopens input (CutsceneReady) when it has played in. The confirm after the last page records
 /// the chapter as complete and closes the door.
 ///
+/// The object waits inactive in the chapter until Play(), which the level-end wipe hook calls after the
+/// victory scene has cleared the arena.
+///
 /// Content: the animator on this object receives each page's type as a trigger ("next", "prekiss" and
 /// every number used) and calls CutsceneStart once and CutsceneReady after each page. It and the text box
 /// animator run on real time, since the game may still be frozen when the story begins.
@@ -41,6 +44,10 @@ public:
     /// Loads the text named by txtDir and takes the own animator.
     void Start() override;
 
+    /// Shows the cutscene: activates its object, whose animation then begins the story (CutsceneStart).
+    /// Bound to the overlay's level-end wipe hook, so the story follows the victory. Calling it again while
+    /// the story runs changes nothing.
+    void Play();
     /// Animation event when the story begins: hides the on-screen controls, shows the first page and
     /// hands the confirm to the cutscene.
     void CutsceneStart();

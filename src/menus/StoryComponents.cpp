@@ -12,6 +12,7 @@ namespace game
 void RegisterStoryComponents(engine::ComponentRegistry& registry)
 {
     registry.Register<CutsceneScript>("CutsceneScript")
+        .Op<&CutsceneScript::Play>("Play")
         .Op<&CutsceneScript::CutsceneStart>("CutsceneStart")
         .Op<&CutsceneScript::InputConfirm>("InputConfirm")
         .Op<&CutsceneScript::CutsceneReady>("CutsceneReady");

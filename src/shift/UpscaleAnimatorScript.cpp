@@ -103,11 +103,6 @@ void UpscaleAnimatorScript::Victory()
     {
         scoreObject->SetActive(false);
     }
-    if (!victoryHandedOver)
-    {
-        victoryHandedOver = true;
-        StartRoutine(CloseWithoutCutscene());
-    }
 }
 
 void UpscaleAnimatorScript::UnlockTime()
@@ -148,25 +143,6 @@ void UpscaleAnimatorScript::GameoverAudio()
     {
         manager->PlayLongSound(gameoverClip);
     }
-}
-
-engine::Routine UpscaleAnimatorScript::CloseWithoutCutscene()
-{
-    // The victory scene is over once the overlay leaves the state that fired Victory().
-    std::string victoryState = animator ? animator->GetCurrentStateName() : std::string();
-    while (animator && animator->GetCurrentStateName() == victoryState)
-    {
-        co_await engine::NextFrame{};
-    }
-    if (playerScript && playerScript->inCutscene)
-    {
-        co_return;
-    }
-    if (ManagerScript* manager = ManagerScript::instance)
-    {
-        manager->LevelComplete();
-    }
-    Transition();
 }
 
 } // namespace game

@@ -8,7 +8,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
-#include "platform/time/Routine.h"
 
 namespace engine
 {
@@ -46,7 +45,8 @@ public:
     /// A lost chapter's scene is over: the door closes, and the chapter loads again behind it.
     void Transition();
     /// Victory scene: game time runs, the winning generator shows fixed, the screen gets "genFix", the
-    /// wipe hook clears the arena and the repair counter hides.
+    /// wipe hook clears the arena and the repair counter hides. The chapter binds its closing cutscene to
+    /// the same hook; from there on the story, not the overlay, completes the chapter and closes the door.
     void Victory();
     /// End of the intro or the drone hit: game time runs, paused sounds resume, the music is back at its
     /// level after an intro, the player is released and the director replays what it held back.
@@ -84,14 +84,6 @@ public:
     engine::Ref<engine::GameObject> mcontrols;
     /// The last command started (for the overlay's own bookkeeping and for tests).
     std::string lastCommand;
-
-private:
-    /// Until a chapter has its closing cutscene, the end of the victory scene does what the cutscene's
-    /// end would: the chapter is recorded as complete and the door closes.
-    engine::Routine CloseWithoutCutscene();
-
-    /// A level is won once: a second Victory() must not complete the chapter twice.
-    bool victoryHandedOver = false;
 };
 
 } // namespace game

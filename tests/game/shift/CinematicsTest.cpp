@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "enemies/GhostAiScript.h"
+#include "menus/CutsceneScript.h"
+#include "menus/StoryComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -79,7 +81,7 @@ protected:
         std::filesystem::create_directories(root / "data/anim");
         std::filesystem::create_directories(root / "data/scenes");
         std::filesystem::create_directories(root / "data/local");
-        for (const char* c : {"door.json", "overlay.json"})
+        for (const char* c : {"door.json", "overlay.json", "cutscene.json"})
         {
             std::filesystem::copy_file(std::filesystem::path(RS_DATA_DIR) / "anim" / c,
                                        root / "data/anim" / c);
@@ -97,12 +99,14 @@ protected:
         }
         std::ofstream(root / "data/local/m.txt") << "zero\none\ntwo\nthree\nTier III\nfive";
         std::ofstream(root / "data/local/ch.txt") << "Chapter One";
+        std::ofstream(root / "data/local/story.txt") << "Jun\n\"Lights on.\"\n\"Home.\"";
 
         engine = std::make_unique<engine::Engine>((root / "data").string());
         engine::RegisterAudioComponents(engine->Registry());
         engine::RegisterRenderComponents(engine->Registry());
         engine::RegisterAnimComponents(engine->Registry());
         RegisterCinematicsComponents(engine->Registry());
+        RegisterStoryComponents(engine->Registry());
         engine->Registry().Register<PlayerScript>("PlayerScript");
         engine->Registry().Register<WipeProbe>("WipeProbe").Op<&WipeProbe::WipeEvent>("WipeEvent");
         prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
@@ -221,6 +225,36 @@ protected:
         player->rotationScript = engine::Ref<RotationScript>(director);
     }
 
+    /// The chapter's closing story, two pages, waiting inactive and bound to the level-end wipe as a
+    /// chapter binds it.
+    void BuildStory()
+    {
+        engine::GameObject& o = engine->CreateObject("Cutscene");
+        o.SetActive(false);
+        ASSERT_TRUE(o.AddComponent<engine::Animator>().SetController("cutscene").Ok());
+        story = &o.AddComponent<CutsceneScript>();
+        story->txtDir = "/local/story.txt";
+        story->playerScript = engine::Ref<PlayerScript>(player);
+        story->tranScript = engine::Ref<TransitionScript>(door);
+        for (int line : {1, 2})
+        {
+            cutsceneElement page;
+            page.dialogueLine = line;
+            story->sceneArray.push_back(page);
+        }
+        overlay->wipeEvent.Add(*story, "Play");
+    }
+
+    /// Runs real frames until the story takes a confirm (its page has played in), at most two seconds.
+    void RunUntilStoryReady()
+    {
+        for (int i = 0; i < 120 && !story->sceneReady; ++i)
+        {
+            engine->RunFrames(1);
+        }
+        ASSERT_TRUE(story->sceneReady);
+    }
+
     /// Runs until the door has opened and released the game (or a second has passed).
     void OpenDoor()
     {
@@ -290,6 +324,7 @@ protected:
     engine::GameObject* score = nullptr;
     engine::GameObject* controls = nullptr;
     RotationScript* director = nullptr;
+    CutsceneScript* story = nullptr;
     std::vector<WipeProbe*> enemies;
 };
 
@@ -378,11 +413,12 @@ TEST_F(Cinematics, LostChapterPlaysItsGameOverThenReloadsItself)
     }
 }
 
-TEST_F(Cinematics, VictoryClearsTheArenaThenTheChapterCompletesBehindTheDoor)
+TEST_F(Cinematics, VictoryClearsTheArenaAndHandsTheChapterToItsStory)
 {
     prefs->SetInt("lvl", 1);
     EnterChapter(1);
     BuildLevel();
+    BuildStory();
     OpenDoor();
     engine::Transform& gen = generator->transform();
     director->ScoreUpdate(gen, genAnim, -1);
@@ -392,6 +428,7 @@ TEST_F(Cinematics, VictoryClearsTheArenaThenTheChapterCompletesBehindTheDoor)
     engine->RunSeconds(0.9);
     EXPECT_FALSE(genAnim->IsTriggerSet("fixed")) << "the winner is marked by the overlay, later";
     EXPECT_EQ(enemies[0]->wipes, 0);
+    EXPECT_FALSE(story->gameObject().activeSelf()) << "the story waits for the victory scene";
     engine->RunSeconds(0.2);
     EXPECT_EQ(engine->time.timeScale, 1.0f);
     EXPECT_TRUE(genAnim->IsTriggerSet("fixed"));
@@ -399,29 +436,39 @@ TEST_F(Cinematics, VictoryClearsTheArenaThenTheChapterCompletesBehindTheDoor)
     EXPECT_EQ(enemies[0]->wipes, 1);
     EXPECT_EQ(enemies[1]->wipes, 1);
     EXPECT_FALSE(score->activeSelf());
-    EXPECT_FALSE(LongPlayed("doorClose")) << "the victory scene plays to its end first";
-    overlay->Victory(); // a repeated callback must not complete the chapter twice
+    EXPECT_TRUE(story->gameObject().activeSelf()) << "the wipe that clears the arena starts the story";
+    EXPECT_TRUE(player->inputsBlocked);
 
+    // The story's entrance plays, then its first page shows and the confirm goes to the story.
+    engine->RunSeconds(1.0);
+    EXPECT_TRUE(player->inCutscene);
+    EXPECT_FALSE(player->inputsBlocked);
+    EXPECT_EQ(story->currentScene, 1);
+    RunUntilStoryReady();
+
+    // Nobody confirms: the overlay has played out and leaves the chapter to the story.
+    engine->RunSeconds(3.0);
+    EXPECT_EQ(engine->GetActiveScene(), 1);
+    EXPECT_NE(engine->Find("Director"), nullptr);
+    EXPECT_FALSE(LongPlayed("doorClose"));
+    EXPECT_EQ(manager->nextLevel, 1);
+    overlay->Victory(); // a repeated callback neither restarts the story nor completes the chapter
+    engine->RunFrames(1);
+    EXPECT_EQ(story->currentScene, 1);
+    EXPECT_EQ(manager->nextLevel, 1);
+
+    // The confirm router hands each confirm to the story: the second page, then the end of the chapter.
+    story->InputConfirm();
+    EXPECT_EQ(story->currentScene, 2);
+    RunUntilStoryReady();
+    EXPECT_FALSE(LongPlayed("doorClose"));
+    story->InputConfirm();
+    EXPECT_TRUE(LongPlayed("doorClose"));
     ASSERT_TRUE(RunUntilReload(3.0, engine->Find("Director")));
     EXPECT_EQ(engine->GetActiveScene(), 0) << "the completed chapter leads to the menu";
     EXPECT_EQ(manager->nextLevel, 2);
     EXPECT_EQ(manager->subMenu, 4);
     EXPECT_EQ(prefs->GetInt("lvl", 1), 2);
-}
-
-TEST_F(Cinematics, VictoryLeavesTheDoorToACutsceneThatTookOver)
-{
-    EnterChapter(1);
-    BuildLevel();
-    OpenDoor();
-    director->ScoreUpdate(generator->transform(), genAnim, 1);
-    engine->RunSeconds(1.1);
-    player->inCutscene = true; // the closing cutscene began on the screen's "genFix"
-    engine->RunSeconds(3.0);
-    EXPECT_EQ(engine->GetActiveScene(), 1);
-    EXPECT_NE(engine->Find("Director"), nullptr);
-    EXPECT_EQ(manager->nextLevel, 1) << "the cutscene completes the chapter when it ends";
-    EXPECT_FALSE(LongPlayed("doorClose"));
 }
 
 TEST_F(Cinematics, DroneHitReleasesTheGameAndReplaysAnExpiryHeldBack)
