@@ -1,0 +1,366 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/EngineSetup.h"
+#include "app/bot/Bot.h"
+#include "menus/CutsceneScript.h"
+#include "menus/EndCreditsScript.h"
+#include "menus/MenuScript.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/prefs/PreferencesSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/UIImage.h"
+#include "platform/resources/TextResources.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "player/InteractionScript.h"
+#include "player/PlayerScript.h"
+#include "services/ManagerScript.h"
+#include "shift/RotationScript.h"
+#include "shift/TransitionScript.h"
+#include "shift/UpscaleAnimatorScript.h"
+
+// The chapter's closing story and the end credits as players meet them: the real scenes and templates, the
+// engine as the programs set it up, the bot to win the shift and keys on the virtual keyboard after that.
+
+namespace app
+{
+namespace
+{
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// Every warning and error logged while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        previous = engine::Log::SetSink(
+            [this](engine::LogLevel level, std::string_view tag, std::string_view text)
+            {
+                if (level != engine::LogLevel::Info)
+                {
+                    lines.push_back(std::string(tag) + ": " + std::string(text));
+                }
+            });
+    }
+    ~LogCapture() { engine::Log::SetSink(previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string All() const
+    {
+        std::string out;
+        for (const auto& l : lines)
+        {
+            out += l + "\n";
+        }
+        return out;
+    }
+    std::vector<std::string> lines;
+
+private:
+    engine::Log::Sink previous;
+};
+
+/// A run of the game over the real data folder with a fresh preferences folder and a virtual keyboard.
+class StoryRun
+{
+public:
+    StoryRun()
+    {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefs = std::filesystem::temp_directory_path() /
+                ("rs-story-content-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(prefs);
+        game::ManagerScript::instance = nullptr;
+        e = std::make_unique<engine::Engine>(RS_DATA_DIR);
+        EngineSetup setup;
+        setup.prefsFolder = prefs.string();
+        engine::Status s = SetUpEngine(*e, std::move(setup));
+        EXPECT_TRUE(s.Ok()) << (s ? "" : s.GetError().Message());
+        if (auto* sprites = e->GetSystem<engine::SpriteLibrary>())
+        {
+            sprites->SetStrict(true);
+        }
+        Prefs().SetInt("mode", 1);
+        keys = std::make_unique<engine::VirtualInput>(*e->GetSystem<engine::InputSystem>());
+    }
+    ~StoryRun()
+    {
+        keys.reset();
+        e.reset();
+        game::ManagerScript::instance = nullptr;
+        std::filesystem::remove_all(prefs);
+    }
+    StoryRun(const StoryRun&) = delete;
+    StoryRun& operator=(const StoryRun&) = delete;
+
+    engine::Preferences& Prefs() { return e->GetSystem<engine::PreferencesSystem>()->Store(); }
+
+    template <class T> T* Get(const std::string& path) const
+    {
+        engine::GameObject* o = e->FindByPath(path);
+        return o != nullptr ? o->GetComponent<T>() : nullptr;
+    }
+
+    /// A key down for one frame, then up for a few.
+    void Push(const std::string& key)
+    {
+        ASSERT_TRUE(keys->Press("<Keyboard>/" + key).Ok());
+        e->RunFrames(1);
+        ASSERT_TRUE(keys->Release("<Keyboard>/" + key).Ok());
+        e->RunFrames(3);
+    }
+
+    /// Runs frames until the scene loaded when this started is gone, at most `seconds`.
+    bool RunUntilSceneChange(const std::string& objectOfOldScene, double seconds)
+    {
+        engine::Ref<engine::GameObject> watch(e->FindByPath(objectOfOldScene));
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && watch; ++i)
+        {
+            e->RunFrames(1);
+        }
+        return !watch;
+    }
+
+    std::string MenuLine(int i) const
+    {
+        return game::ManagerScript::Line(game::ManagerScript::instance->menuTxt, i);
+    }
+
+    std::filesystem::path prefs;
+    std::unique_ptr<engine::Engine> e;
+    std::unique_ptr<engine::VirtualInput> keys;
+};
+
+std::vector<std::string> StoryLines(const std::string& name)
+{
+    engine::TextResources texts(RS_DATA_DIR);
+    auto lines = texts.LoadLines(name);
+    EXPECT_TRUE(lines.Ok()) << name;
+    return lines ? lines.Value() : std::vector<std::string>{};
+}
+
+} // namespace
+
+// Chapter 1 won by the bot on a one-repair shift; from the victory on a person reads the story with the
+// confirm key. Each page shows its line of the chapter's text; the last confirm completes the chapter and
+// the door opens the menu on the chapter page with chapter 2 chosen.
+TEST(StoryContent, ChapterOneStoryFollowsTheVictoryAndEndsOnTheChapterPage)
+{
+    StoryRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(1).Ok());
+    auto* director = run.Get<game::RotationScript>("Level/Director");
+    ASSERT_NE(director, nullptr);
+    director->repairGoal = 1;
+    auto* story = run.Get<game::CutsceneScript>("Cutscene");
+    auto* player = run.Get<game::PlayerScript>("PlayerRig/Player");
+    ASSERT_NE(story, nullptr);
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(story->gameObject().activeSelf()) << "the story waits for the victory";
+
+    {
+        engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
+        Bot bot(*run.e, pad);
+        for (int i = 0; i < static_cast<int>(40.0 / kFrame) && !director->gameEnded; ++i)
+        {
+            bot.Step(kFrame);
+            run.e->Frame(kFrame);
+        }
+        pad.ReleaseAll();
+    }
+    ASSERT_TRUE(director->gameEnded) << "the bot wins a one-repair shift";
+    ASSERT_EQ(run.e->time.timeScale, 0.0f) << "the victory freezes the game";
+    EXPECT_EQ(director->repairCount, 1);
+
+    // The victory scene plays on real time and hands over: the story's entrance, then its first page.
+    for (int i = 0; i < 240 && !player->inCutscene; ++i)
+    {
+        run.e->RunFrames(1);
+    }
+    ASSERT_TRUE(player->inCutscene);
+    EXPECT_FALSE(player->inputsBlocked);
+    ASSERT_NE(story->animator.Get(), nullptr);
+    EXPECT_EQ(story->animator->updateMode, engine::AnimatorUpdateMode::UnscaledTime);
+    EXPECT_FALSE(run.e->FindByPath("MobileControls")->activeSelf()) << "the story hides the touch controls";
+    EXPECT_EQ(run.e->GetActiveScene(), 1);
+
+    const std::vector<std::string> txt = StoryLines("local/cutscene_01");
+    ASSERT_GE(txt.size(), 8u);
+    auto* name = run.Get<engine::TextLabel>("Cutscene/TextBox/Name");
+    auto* dialogue = run.Get<engine::TextLabel>("Cutscene/TextBox/Dialogue");
+    auto* caption = run.Get<engine::TextLabel>("Cutscene/Caption");
+    auto* picture = run.Get<engine::UIImage>("Cutscene/Picture");
+    engine::GameObject* extra = run.e->FindByPath("Cutscene/Extra");
+    ASSERT_TRUE(name && dialogue && caption && picture && extra);
+
+    struct Page
+    {
+        const char* sprite;
+        int nameLine;
+        int dialogueLine;
+        bool extraShown;
+        bool captionShown;
+    };
+    const std::vector<Page> pages = {
+        {"chapter_01", 1, 3, false, false},   {"player_down", 0, 4, false, false},
+        {"ghost_doppel", 1, 5, false, false}, {"drone_0", 2, 6, true, false},
+        {"drone_0", 2, 6, true, false},       {"chapter_01", 1, 7, false, true}};
+    ASSERT_EQ(story->sceneArray.size(), pages.size());
+    for (std::size_t k = 0; k < pages.size(); ++k)
+    {
+        SCOPED_TRACE("page " + std::to_string(k));
+        if (k > 0)
+        {
+            ASSERT_TRUE(story->sceneReady);
+            run.Push("space");
+            // A confirm while the page is still playing in is dropped, not kept for later.
+            ASSERT_FALSE(story->sceneReady);
+            run.Push("space");
+        }
+        ASSERT_EQ(story->currentScene, static_cast<int>(k + 1));
+        EXPECT_EQ(picture->sprite.name, pages[k].sprite);
+        EXPECT_EQ(name->text, txt[static_cast<std::size_t>(pages[k].nameLine)]);
+        EXPECT_EQ(dialogue->text, txt[static_cast<std::size_t>(pages[k].dialogueLine)]);
+        EXPECT_EQ(extra->activeSelf(), pages[k].extraShown);
+        EXPECT_EQ(caption->IsEnabled(), pages[k].captionShown);
+        for (int i = 0; i < 120 && !story->sceneReady; ++i)
+        {
+            run.e->RunFrames(1);
+        }
+    }
+    EXPECT_EQ(caption->text, run.MenuLine(60));
+    EXPECT_EQ(run.Prefs().GetInt("lvl", 1), 1) << "the chapter counts only when the story is over";
+    ASSERT_TRUE(story->sceneReady);
+    run.Push("space");
+    EXPECT_EQ(run.Prefs().GetInt("lvl", 1), 2);
+    ASSERT_TRUE(run.RunUntilSceneChange("Cutscene", 3.0)) << "the door closed over the story";
+    EXPECT_EQ(run.e->GetActiveScene(), 0);
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->currentMenu, 4) << "the menu opens on the chapter page";
+    EXPECT_EQ(game::ManagerScript::instance->nextLevel, 2);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+// Every chapter hands its victory to its own story: the overlay's level-end wipe starts it, the confirm
+// router feeds it, it releases this chapter's player and closes this chapter's door, and every line a page
+// names exists in its text.
+TEST(StoryContent, EveryChapterWiresItsStoryToTheVictory)
+{
+    for (int chapter : {1, 2})
+    {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        StoryRun run;
+        LogCapture log;
+        ASSERT_TRUE(run.e->LoadSceneNow(chapter).Ok());
+        run.e->RunFrames(2);
+        auto* story = run.Get<game::CutsceneScript>("Cutscene");
+        auto* overlay = run.Get<game::UpscaleAnimatorScript>("Overlay");
+        auto* confirm = run.Get<game::InteractionScript>("Confirm");
+        ASSERT_TRUE(story && overlay && confirm);
+        EXPECT_FALSE(story->gameObject().activeSelf());
+        bool handedOver = false;
+        for (const auto& t : overlay->wipeEvent.targets)
+        {
+            handedOver = handedOver || (t.component.Get() == story && t.operation == "Play");
+        }
+        EXPECT_TRUE(handedOver) << "the level-end wipe starts the story";
+        EXPECT_EQ(confirm->cutscene.Get(), story);
+        EXPECT_EQ(story->playerScript.Get(), run.Get<game::PlayerScript>("PlayerRig/Player"));
+        EXPECT_EQ(story->tranScript.Get(), run.Get<game::TransitionScript>("Door"));
+        ASSERT_FALSE(story->sceneArray.empty());
+
+        const std::vector<std::string> txt = StoryLines(game::CutsceneScript::ResourceName(story->txtDir));
+        for (const game::cutsceneElement& page : story->sceneArray)
+        {
+            EXPECT_LT(page.nameLine, static_cast<int>(txt.size()));
+            EXPECT_LT(page.dialogueLine, static_cast<int>(txt.size()));
+            if (auto line = game::cutsceneElement::CaptionLine(page.type))
+            {
+                EXPECT_FALSE(run.MenuLine(*line).empty()) << "caption line " << *line;
+            }
+        }
+        EXPECT_TRUE(log.lines.empty()) << log.All();
+    }
+}
+
+// Page 6, after the last chapter: its button starts the end credits, which show their cards, ignore the
+// confirm key and go back to the title on Cancel.
+TEST(StoryContent, EndCreditsFromTheLastPageShowTheirCardsAndLeaveOnCancel)
+{
+    StoryRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    game::ManagerScript* manager = game::ManagerScript::instance;
+    ASSERT_NE(manager, nullptr);
+    // What completing chapter 13 leaves behind, then the reload into the menu.
+    manager->mainMenu = true;
+    manager->subMenu = 6;
+    manager->nextLevel = 14;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunSeconds(1.5);
+    ASSERT_EQ(run.Get<game::MenuScript>("Menu")->currentMenu, 6);
+    run.Push("space");
+    ASSERT_TRUE(run.RunUntilSceneChange("Menu", 5.0)) << "the page's button closes the door";
+    EXPECT_EQ(run.e->GetActiveScene(), 14);
+    run.e->RunFrames(1);
+    auto* credits = run.Get<game::EndCreditsScript>("Credits");
+    ASSERT_NE(credits, nullptr) << "the scene after the last chapter is the end credits";
+    auto* role = run.Get<engine::TextLabel>("Credits/Role");
+    auto* name = run.Get<engine::TextLabel>("Credits/Name");
+    ASSERT_TRUE(role && name);
+
+    // The first card while the door opens, then one card per turn of the credits animation.
+    EXPECT_EQ(role->text, run.MenuLine(23));
+    EXPECT_EQ(name->text, run.MenuLine(24));
+    run.e->RunSeconds(3.3);
+    EXPECT_EQ(role->text, run.MenuLine(25));
+    EXPECT_EQ(name->text, run.MenuLine(26));
+
+    run.Push("space");
+    run.e->RunSeconds(1.0);
+    EXPECT_FALSE(credits->inputBlock) << "the confirm key does not leave the credits";
+    run.Push("escape");
+    EXPECT_TRUE(credits->inputBlock);
+    EXPECT_TRUE(manager->mainMenu);
+    ASSERT_TRUE(run.RunUntilSceneChange("Credits", 3.0));
+    EXPECT_EQ(run.e->GetActiveScene(), 0);
+    run.e->RunFrames(3);
+    EXPECT_EQ(run.Get<game::MenuScript>("Menu")->currentMenu, 1) << "back on the title page";
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+// Started on its own, as the runner starts it, the credits scene brings its manager and returns to the
+// title once the cards are over.
+TEST(StoryContent, EndCreditsOnTheirOwnRunToTheirEndAndReturnToTheTitle)
+{
+    StoryRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(15).Ok());
+    run.e->RunFrames(2);
+    ASSERT_NE(game::ManagerScript::instance, nullptr);
+    auto* credits = run.Get<game::EndCreditsScript>("Credits");
+    ASSERT_NE(credits, nullptr);
+    EXPECT_TRUE(run.RunUntilSceneChange("Credits", 5 * 3.2 + 3.0)) << "five cards, then the door";
+    EXPECT_EQ(run.e->GetActiveScene(), 0);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+} // namespace app
