@@ -6,6 +6,7 @@
 #include "menus/CreditButton.h"
 #include "menus/GalleryButton.h"
 #include "menus/LoadLevelButton.h"
+#include "menus/MenuPointer.h"
 #include "menus/MenuScript.h"
 #include "menus/NextMenuButton.h"
 #include "menus/PrefButton.h"
@@ -24,6 +25,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry)
     registry.Register<MenuScript>("MenuScript")
         .Op<&MenuScript::ResetControls>("ResetControls")
         .Op<&MenuScript::InputConfirm>("InputConfirm");
+    registry.Register<MenuPointer>("MenuPointer");
     registry.Register<SubmenuScript>("SubmenuScript").Op<&SubmenuScript::MenuRefresh>("MenuRefresh");
     registry.Register<ChapterButton>("ChapterButton");
     registry.Register<GalleryButton>("GalleryButton").Op<&GalleryButton::PageRefresh>("PageRefresh");

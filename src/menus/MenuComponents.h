@@ -10,7 +10,7 @@ class ComponentRegistry;
 namespace game
 {
 
-/// Registers the menu controller, its pages and the ten kinds of menu button.
+/// Registers the menu controller, its pointer and touch driver, its pages and the ten kinds of menu button.
 void RegisterMenuComponents(engine::ComponentRegistry& registry);
 
 } // namespace game

@@ -1,0 +1,279 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "menus/MenuPointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "menus/ButtonScript.h"
+#include "menus/MenuScript.h"
+#include "menus/SubmenuScript.h"
+#include "platform/input/InputAction.h"
+#include "platform/input/InputActionAsset.h"
+#include "platform/input/PlayerInput.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/RectTransform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "player/InputScript.h"
+#include "player/PlayerScript.h"
+#include "services/ManagerScript.h"
+
+// Design notes
+// - The pointer speaks through the input layer's flags instead of calling the menu: a click on a button
+//   is a Primary press, a click or tap on Back is a Cancel press. The menu's own rules (Cancel on the
+//   title page does nothing, closing the pause page ends the frame, a blocked player ignores both) then
+//   hold for the pointer without being written twice. The one thing no key does is "highlight button
+//   n", so the hover move is done here, with the same un-highlight, highlight and sound as a push.
+// - A mouse that sits still must not fight the keys: after a key moves the highlight, the pointer resting
+//   over another button would take it back every frame. Hover only acts on frames the pointer moved.
+//   A click always acts: it is a deliberate choice of what is under the pointer.
+// - A touch counts as a tap on a button only when it began and ended on that button. A quick flick
+//   also ends as a tap (the input layer does not look at the swipe), and its end point is wherever the
+//   finger happened to lift; confirming that button would undo the swipe's move.
+// - Taps on empty space confirm nothing. With every button tappable, a stray tap pressing the
+//   highlighted button (Quit, say) is what a phone player would least expect.
+// - Back is a separate on-screen control rather than a button of the page: the chapter page's buttons
+//   are its chapters (how many the highlight visits is the number unlocked), and the controls pages are
+//   widget pages with no buttons at all. A right swipe cannot be Back, because right already changes
+//   values and pages through the gallery.
+
+namespace game
+{
+namespace
+{
+bool Inside(const engine::ScreenRect& r, engine::Vec2 p)
+{
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+} // namespace
+
+void MenuPointer::Describe(engine::Fields& f)
+{
+    f("menu", menu)("backControl", backControl)("backPages", backPages);
+    f("pointAction", pointAction)("clickAction", clickAction);
+}
+
+void MenuPointer::Start()
+{
+    if (!menu)
+    {
+        menu = GetComponent<MenuScript>();
+    }
+    ShowBack();
+}
+
+std::optional<engine::ScreenRect> MenuPointer::ScreenRectOf(const engine::GameObject& object)
+{
+    // The chain from the object up to its canvas, then the canvas's layout rules downwards: a
+    // RectTransform hangs its pivot from an anchor point of the parent's rectangle, anything else fills
+    // the parent. Rectangles are in canvas pixels with y up until the end.
+    std::vector<const engine::GameObject*> chain;
+    const engine::GameObject* canvasObject = nullptr;
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->GetParent())
+    {
+        const engine::GameObject& o = t->gameObject();
+        if (const auto* canvas = o.GetComponent<engine::Canvas>())
+        {
+            if (canvas->worldSpace)
+            {
+                return std::nullopt;
+            }
+            canvasObject = &o;
+            break;
+        }
+        chain.push_back(&o);
+    }
+    if (canvasObject == nullptr)
+    {
+        return std::nullopt;
+    }
+    constexpr float kW = engine::DrawList::kLogicalWidth;
+    constexpr float kH = engine::DrawList::kLogicalHeight;
+    engine::ScreenRect rect{0.0f, 0.0f, kW, kH};
+    engine::Vec2 scale{1.0f, 1.0f};
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        const engine::GameObject& o = **it;
+        const auto* rt = o.GetComponent<engine::RectTransform>();
+        if (rt == nullptr)
+        {
+            continue;
+        }
+        const engine::Vec3 local = o.transform().GetLocalScale();
+        const engine::Vec2 childScale{scale.x * local.x, scale.y * local.y};
+        const engine::Vec2 anchorPoint{rect.x + rt->anchor.x * rect.width, rect.y + rt->anchor.y * rect.height};
+        const engine::Vec2 pos = o.transform().GetLocalPosition().xy();
+        const engine::Vec2 pivotAt{anchorPoint.x + pos.x * scale.x, anchorPoint.y + pos.y * scale.y};
+        const float w = rt->size.x * std::fabs(childScale.x);
+        const float h = rt->size.y * std::fabs(childScale.y);
+        rect = {pivotAt.x - rt->pivot.x * w, pivotAt.y - rt->pivot.y * h, w, h};
+        scale = childScale;
+    }
+    return engine::ScreenRect{rect.x, kH - (rect.y + rect.height), rect.width, rect.height};
+}
+
+int MenuPointer::ButtonAt(engine::Vec2 screenPoint) const
+{
+    SubmenuScript* page = menu ? menu->Page(menu->currentMenu) : nullptr;
+    if (page == nullptr || page->inputMenu)
+    {
+        return -1;
+    }
+    const int count = page->VisitedCount();
+    for (int i = 0; i < count; ++i)
+    {
+        // The title page's gallery entry is skipped by the keys while the gallery is locked.
+        if (menu->currentMenu == 1 && i == 1 && !menu->galleryUnlocked)
+        {
+            continue;
+        }
+        ButtonScript* b = page->Button(i);
+        if (b == nullptr || !b->gameObject().activeInHierarchy())
+        {
+            continue;
+        }
+        if (auto r = ScreenRectOf(b->gameObject()); r && Inside(*r, screenPoint))
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool MenuPointer::BackAt(engine::Vec2 screenPoint) const
+{
+    if (!backControl || !backControl->activeInHierarchy())
+    {
+        return false;
+    }
+    auto r = ScreenRectOf(*backControl);
+    return r && Inside(*r, screenPoint);
+}
+
+void MenuPointer::ShowBack()
+{
+    if (!backControl)
+    {
+        return;
+    }
+    const bool open = menu && menu->player && menu->player->inMenu;
+    const bool wanted =
+        open && std::find(backPages.begin(), backPages.end(), menu->currentMenu) != backPages.end();
+    if (backControl->activeSelf() != wanted)
+    {
+        backControl->SetActive(wanted);
+    }
+}
+
+void MenuPointer::FindActions(InputScript& input)
+{
+    engine::InputActionAsset* set = input.playerInput ? input.playerInput->GetActions() : nullptr;
+    if (set == actionsOf)
+    {
+        return;
+    }
+    actionsOf = set;
+    point = set != nullptr ? set->TryFindAction(pointAction) : nullptr;
+    click = set != nullptr ? set->TryFindAction(clickAction) : nullptr;
+    lastPoint.reset();
+}
+
+void MenuPointer::Update()
+{
+    // Shown before the input is read, so the control a page switch brings is there for the next click.
+    ShowBack();
+    InputScript* input = InputScript::instance.Get();
+    if (input == nullptr || !menu || !menu->player)
+    {
+        return;
+    }
+    FindActions(*input);
+    if (menu->player->inputsBlocked || !menu->player->inMenu)
+    {
+        // Keep following the pointer, so a menu that opens under a still mouse does not count a move.
+        if (point != nullptr)
+        {
+            lastPoint = point->ReadVector();
+        }
+        return;
+    }
+    HandleMouse(*input);
+    HandleTouch(*input);
+}
+
+void MenuPointer::HandleMouse(InputScript& input)
+{
+    if (point == nullptr)
+    {
+        return;
+    }
+    const engine::Vec2 at = point->ReadVector();
+    const bool moved = lastPoint.has_value() && !(at == *lastPoint);
+    lastPoint = at;
+    const bool clicked = click != nullptr && click->WasPressedThisFrame();
+    if (!moved && !clicked)
+    {
+        return;
+    }
+    const int index = ButtonAt(at);
+    if (index >= 0)
+    {
+        MoveHighlight(index);
+        if (clicked)
+        {
+            input.primaryKey = true;
+        }
+    }
+    else if (clicked && BackAt(at))
+    {
+        input.cancelKey = true;
+    }
+}
+
+void MenuPointer::HandleTouch(InputScript& input)
+{
+    if (!input.touchConfirm || input.touch == nullptr)
+    {
+        return;
+    }
+    TouchInput::PlayerActions touch = input.touch->Player();
+    // The input layer has cleared its own copies at the release; the touch map keeps the last values.
+    const engine::Vec2 start = touch.TouchStart().ReadVector();
+    const engine::Vec2 end = touch.TouchPos().ReadVector();
+    const int index = ButtonAt(end);
+    if (index >= 0 && ButtonAt(start) == index)
+    {
+        MoveHighlight(index);
+        return; // the tap confirm goes on to the confirm router, which confirms this button
+    }
+    input.touchConfirm = false;
+    if (BackAt(end) && BackAt(start))
+    {
+        input.cancelKey = true;
+    }
+}
+
+void MenuPointer::MoveHighlight(int index)
+{
+    if (index == menu->currentIndex)
+    {
+        return;
+    }
+    if (ButtonScript* old = menu->CurrentButton())
+    {
+        old->ButtonHighlight(false, true);
+    }
+    menu->currentIndex = index;
+    if (ButtonScript* now = menu->CurrentButton())
+    {
+        now->ButtonHighlight(true, false);
+    }
+    const int clip = menu->currentMenu == 4 ? 1 : menu->currentMenu == 7 ? 2 : 0;
+    if (ManagerScript::instance != nullptr && clip < static_cast<int>(menu->hoverClip.size()))
+    {
+        ManagerScript::instance->PlayPausedSound(menu->hoverClip[static_cast<std::size_t>(clip)]);
+    }
+}
+
+} // namespace game
