@@ -406,8 +406,15 @@ TEST(PauseMenuTemplate, PausesResumesAndQuitsToTitle)
     EXPECT_TRUE(run.Active("Touch Controls"));
     EXPECT_FALSE(run.Active("Pause Menu/Bar"));
 
-    // Pause again, down to Quit to title.
+    // Pause again: the sound volume steps while paused, then down past the music to Quit to title.
     run.Push("escape");
+    run.Push("downArrow");
+    EXPECT_TRUE(run.Active("Pause Menu/Page 0/Core/Sound/Finger"));
+    float before = run.e->GetSystem<engine::PreferencesSystem>()->Store().GetFloat("sfxVolume", 7.0f);
+    run.Push("rightArrow");
+    EXPECT_FLOAT_EQ(run.e->GetSystem<engine::PreferencesSystem>()->Store().GetFloat("sfxVolume", 7.0f),
+                    before + 1.0f);
+    run.Push("downArrow");
     run.Push("downArrow");
     EXPECT_TRUE(run.Active("Pause Menu/Page 0/Core/Quit/Finger"));
     run.Push("space");
