@@ -33,6 +33,11 @@
 //   finger happened to lift; confirming that button would undo the swipe's move.
 // - Taps on empty space confirm nothing. With every button tappable, a stray tap pressing the
 //   highlighted button (Quit, say) is what a phone player would least expect.
+// - The menu blocks the tap confirm of "the touch in progress" whenever it opens or closes, and lifts
+//   the block at the next release. When a key or a click opened it, no touch was in progress, and the
+//   block would eat the player's first real tap (on a phone, the title page's first tap did nothing).
+//   So a block set while no finger is down is lifted at once; a finger that is down keeps it until it
+//   lifts, as before.
 // - Back is a separate on-screen control rather than a button of the page: the chapter page's buttons
 //   are its chapters (how many the highlight visits is the number unlocked), and the controls pages are
 //   widget pages with no buttons at all. A right swipe cannot be Back, because right already changes
@@ -189,6 +194,7 @@ void MenuPointer::Update()
         return;
     }
     FindActions(*input);
+    ReleaseStaleBlock(*input);
     if (menu->player->inputsBlocked || !menu->player->inMenu)
     {
         // Keep following the pointer, so a menu that opens under a still mouse does not count a move.
@@ -200,6 +206,19 @@ void MenuPointer::Update()
     }
     HandleMouse(*input);
     HandleTouch(*input);
+}
+
+void MenuPointer::ReleaseStaleBlock(InputScript& input) const
+{
+    if (!input.blockTouch || input.touch == nullptr)
+    {
+        return;
+    }
+    const engine::InputAction& finger = input.touch->Player().PrimaryTouch();
+    if (!finger.IsPressed() && !finger.WasReleasedThisFrame())
+    {
+        input.blockTouch = false;
+    }
 }
 
 void MenuPointer::HandleMouse(InputScript& input)

@@ -32,6 +32,8 @@ class MenuScript;
 /// Touch: a tap that begins and ends on a button highlights it and confirms it; a tap anywhere else does
 /// nothing (on a phone, tapping empty space must not press the highlighted button). Swipes keep moving
 /// the highlight as the menu reads them.
+/// A touch block the menu sets while no finger is down is lifted, so the first tap after a key opened the
+/// menu is not lost.
 /// Back: `backControl` is shown while the open page is one of `backPages`; a click or tap on it goes
 /// back exactly as Cancel does.
 ///
@@ -76,6 +78,8 @@ public:
 private:
     void FindActions(InputScript& input);
     void ShowBack();
+    /// Lifts the menu's tap block when no touch is in progress for it to block.
+    void ReleaseStaleBlock(InputScript& input) const;
     void HandleMouse(InputScript& input);
     void HandleTouch(InputScript& input);
     /// Moves the highlight to index as a direction push would, with the page's hover sound.
