@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "app/EngineSetup.h"
+#include "menus/MenuPointer.h"
 #include "menus/MenuScript.h"
 #include "menus/SubmenuScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/display/DisplaySystem.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
@@ -76,12 +78,18 @@ private:
 class GameRun
 {
 public:
-    GameRun()
+    /// A fresh preferences folder, or one that starts with the preferences another run saved (a restart).
+    explicit GameRun(const std::filesystem::path& savedBy = {}, const std::string& suffix = "")
     {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefs = std::filesystem::temp_directory_path() /
-                ("rs-menuscene-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        prefs = std::filesystem::temp_directory_path() / ("rs-menuscene-" + std::string(info->name()) + suffix +
+                                                         "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(prefs);
+        if (!savedBy.empty())
+        {
+            std::filesystem::create_directories(prefs);
+            std::filesystem::copy_file(savedBy / "prefs.json", prefs / "prefs.json");
+        }
         game::ManagerScript::instance = nullptr;
         e = std::make_unique<engine::Engine>(RS_DATA_DIR);
         EngineSetup setup;
@@ -219,6 +227,89 @@ TEST(MenuScene, TitleToChapterOneThroughTheDoor)
     }
 }
 
+// A whole visit as a player makes it: rebind the confirm key in the settings, start chapter 1 from the title
+// through the chapter and difficulty pages with the new key, pause, turn the sound up, quit to the title;
+// then the game starts again and the new key still works.
+TEST(MenuScene, WholeVisitAndARebindThatSurvivesARestart)
+{
+    std::filesystem::path saved = std::filesystem::temp_directory_path() /
+                                  ("rs-menuscene-restart-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saved);
+    {
+        GameRun run;
+        LogCapture log;
+        ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+        run.e->RunFrames(3);
+        auto* menu = run.Get<game::MenuScript>("Menu");
+        ASSERT_NE(menu, nullptr);
+        run.Push("downArrow");
+        run.Push("space");
+        ASSERT_EQ(menu->currentMenu, 2);
+        for (int i = 0; i < 4; ++i)
+        {
+            run.Push("downArrow");
+        }
+        run.Push("space");
+        ASSERT_EQ(menu->currentMenu, 3);
+        for (int i = 0; i < 4; ++i)
+        {
+            run.Push("downArrow");
+        }
+        run.Push("space");
+        run.Push("q");
+        run.Push("escape");
+        run.Push("escape");
+        ASSERT_EQ(menu->currentMenu, 1);
+
+        // Start shift, chapter 1, Normal: all with the new key.
+        run.Push("q");
+        ASSERT_EQ(menu->currentMenu, 4);
+        run.Push("q");
+        ASSERT_EQ(menu->currentMenu, 7);
+        run.Push("q");
+        run.e->RunSeconds(3.5);
+        ASSERT_EQ(run.e->GetActiveScene(), 1);
+        run.e->RunSeconds(1.5);
+        auto* player = run.e->FindObjectOfType<game::PlayerScript>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_FALSE(player->inputsBlocked) << "the chapter's door has opened";
+
+        // Pause, one step up on the sound volume, down to Quit to title.
+        run.Push("escape");
+        EXPECT_TRUE(player->inMenu);
+        EXPECT_DOUBLE_EQ(run.e->time.timeScale, 0.0);
+        float before = run.Prefs().GetFloat("sfxVolume", 7.0f);
+        run.Push("downArrow");
+        run.Push("rightArrow");
+        EXPECT_FLOAT_EQ(run.Prefs().GetFloat("sfxVolume", 7.0f), before + 1.0f);
+        run.Push("downArrow");
+        run.Push("downArrow");
+        run.Push("q");
+        run.e->RunSeconds(2.0);
+        ASSERT_EQ(run.e->GetActiveScene(), 0);
+        run.e->RunFrames(3);
+        auto* title = run.Get<game::MenuScript>("Menu");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->currentMenu, 1);
+        EXPECT_TRUE(log.lines.empty()) << log.All();
+        run.e.reset(); // writes the preferences, as quitting the game does
+        std::filesystem::create_directories(saved);
+        std::filesystem::copy_file(run.prefs / "prefs.json", saved / "prefs.json");
+    }
+    {
+        GameRun again(saved, "-again");
+        ASSERT_TRUE(again.e->LoadSceneNow(0).Ok());
+        again.e->RunFrames(3);
+        auto* menu = again.Get<game::MenuScript>("Menu");
+        ASSERT_NE(menu, nullptr);
+        again.Push("space");
+        EXPECT_EQ(menu->currentMenu, 1) << "Space no longer confirms after the rebind";
+        again.Push("q");
+        EXPECT_EQ(menu->currentMenu, 4) << "the rebound key confirms after the restart";
+    }
+    std::filesystem::remove_all(saved);
+}
+
 // Settings: the values show, left and right change them, and the keyboard page rebinds an action, keeps
 // it in the preferences when left, and its reset button brings the default back.
 TEST(MenuScene, SettingsAndKeyboardControls)
@@ -350,6 +441,100 @@ TEST(MenuScene, GalleryOnceUnlocked)
     run.Push("downArrow");
     EXPECT_TRUE(run.Active(gallery + "Back/Finger"));
     run.Push("space");
+    EXPECT_EQ(menu->currentMenu, 1);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+// The title menu by mouse and by touch: a moving pointer takes the highlight and a still one leaves it to
+// the keys; clicks and taps confirm what they land on; the chapter page and both controls pages are left
+// by their on-screen Back.
+TEST(MenuScene, MouseAndTouchDriveTheTitleMenu)
+{
+    GameRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(run.Get<game::MenuPointer>("Menu"), nullptr);
+    auto* display = run.e->GetSystem<engine::DisplaySystem>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->GetDisplay().IsCursorVisible()) << "windowed: the pointer shows";
+
+    auto centre = [&](const std::string& path)
+    {
+        engine::GameObject* o = run.e->FindByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        auto r = o != nullptr ? game::MenuPointer::ScreenRectOf(*o) : std::nullopt;
+        EXPECT_TRUE(r.has_value()) << path;
+        return r ? engine::Vec2{r->x + r->width / 2, r->y + r->height / 2} : engine::Vec2{};
+    };
+    auto hover = [&](const std::string& path)
+    {
+        ASSERT_TRUE(run.keys->SetVector("<Mouse>/position", centre(path)).Ok());
+        run.e->RunFrames(2);
+    };
+    auto click = [&]()
+    {
+        ASSERT_TRUE(run.keys->Tap("<Mouse>/leftButton").Ok());
+        run.e->RunFrames(3);
+    };
+    auto tap = [&](const std::string& path)
+    {
+        engine::Vec2 at = centre(path);
+        run.keys->TouchDown(at);
+        run.e->RunFrames(1);
+        run.keys->TouchUp();
+        run.e->RunFrames(3);
+    };
+
+    // Hover moves the highlight; keys move it on and a still mouse does not take it back.
+    hover(kTitle + "Settings");
+    EXPECT_EQ(menu->currentIndex, 2);
+    EXPECT_TRUE(run.Active(kTitle + "Settings/Finger"));
+    EXPECT_FALSE(run.Active(kTitle + "Start/Finger"));
+    run.Push("downArrow");
+    EXPECT_EQ(menu->currentIndex, 3);
+    run.e->RunFrames(20);
+    EXPECT_EQ(menu->currentIndex, 3);
+    EXPECT_EQ(menu->currentMenu, 1);
+
+    // A click opens the chapter page; its Back, shown only there, goes back to the title.
+    EXPECT_FALSE(run.Active("Menu/Back"));
+    hover(kTitle + "Start");
+    click();
+    ASSERT_EQ(menu->currentMenu, 4);
+    EXPECT_TRUE(run.Active("Menu/Back"));
+    EXPECT_EQ(run.Text("Menu/Back/Label"), run.MenuLine(18));
+    tap("Menu/Back");
+    ASSERT_EQ(menu->currentMenu, 1);
+    run.e->RunFrames(1);
+    EXPECT_FALSE(run.Active("Menu/Back"));
+
+    // By touch alone: Start, the first chapter, then back out with the difficulty page's own Back and the
+    // chapter page's on-screen one.
+    tap(kTitle + "Start");
+    ASSERT_EQ(menu->currentMenu, 4);
+    tap(kChapters + "Chapter 1");
+    ASSERT_EQ(menu->currentMenu, 7);
+    EXPECT_EQ(game::ManagerScript::instance->nextLevel, 1);
+    tap(kDifficulty + "Back");
+    ASSERT_EQ(menu->currentMenu, 4);
+    tap("Menu/Back");
+    ASSERT_EQ(menu->currentMenu, 1);
+
+    // Both controls pages are left by touch.
+    tap(kTitle + "Settings");
+    ASSERT_EQ(menu->currentMenu, 2);
+    for (const std::string button : {"Keyboard", "Gamepad"})
+    {
+        tap(kSettings + button);
+        ASSERT_NE(menu->currentMenu, 2) << button;
+        EXPECT_TRUE(run.Active("Menu/Back")) << button;
+        tap("Menu/Back");
+        EXPECT_EQ(menu->currentMenu, 2) << button;
+    }
+    tap(kSettings + "Back");
     EXPECT_EQ(menu->currentMenu, 1);
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
