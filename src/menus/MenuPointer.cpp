@@ -107,7 +107,8 @@ std::optional<engine::ScreenRect> MenuPointer::ScreenRectOf(const engine::GameOb
         }
         const engine::Vec3 local = o.transform().GetLocalScale();
         const engine::Vec2 childScale{scale.x * local.x, scale.y * local.y};
-        const engine::Vec2 anchorPoint{rect.x + rt->anchor.x * rect.width, rect.y + rt->anchor.y * rect.height};
+        const engine::Vec2 anchorPoint{rect.x + rt->anchor.x * rect.width,
+                                       rect.y + rt->anchor.y * rect.height};
         const engine::Vec2 pos = o.transform().GetLocalPosition().xy();
         const engine::Vec2 pivotAt{anchorPoint.x + pos.x * scale.x, anchorPoint.y + pos.y * scale.y};
         const float w = rt->size.x * std::fabs(childScale.x);

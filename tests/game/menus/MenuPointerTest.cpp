@@ -131,7 +131,7 @@ TEST(MenuPointer, ScreenRectFollowsAnchorsPivotsAndScale)
         engine::ScreenRect want;
     } cases[] = {
         {&panel, {1060.0f, 580.0f, 200.0f, 100.0f}},
-        {&chip, {1065.0f, 585.0f, 50.0f, 20.0f}}, // offsets scale with the parent too
+        {&chip, {1065.0f, 585.0f, 50.0f, 20.0f}},   // offsets scale with the parent too
         {&fill, {1060.0f, 580.0f, 200.0f, 100.0f}}, // no rectangle of its own: fills its parent
     };
     for (const auto& c : cases)
