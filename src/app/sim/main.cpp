@@ -16,6 +16,7 @@
 #include "app/ScriptedInput.h"
 #ifdef RS_HAS_GAME
 #include "app/bot/Bot.h"
+#include "menus/MenuScript.h"
 #endif
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
@@ -227,7 +228,15 @@ int main(int argc, char** argv)
         }
         report["events"] = list;
         report["final_scene"] = engine.GetActiveScene();
+        // Where the run left the player's progress and the menu, so a run through a chapter's story can be
+        // checked from the report alone.
+        report["lvl"] = engine.GetSystem<engine::PreferencesSystem>()->Store().GetInt("lvl", 1);
 #ifdef RS_HAS_GAME
+        if (auto* menu = engine.FindObjectOfType<game::MenuScript>(); menu != nullptr && engine.GetActiveScene() == 0)
+        {
+            report["menu_page"] = menu->currentMenu;
+            report["menu_index"] = menu->currentIndex;
+        }
         if (bot)
         {
             report["bot"] = bot->Report();

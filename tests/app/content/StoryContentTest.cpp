@@ -364,3 +364,44 @@ TEST(StoryContent, EndCreditsOnTheirOwnRunToTheirEndAndReturnToTheTitle)
 }
 
 } // namespace app
+
+namespace app
+{
+// The whole road of a first chapter: from the title menu through chapter and difficulty choice into chapter
+// 1, which the bot plays to its victory and whose story it confirms through; the door opens the title menu
+// on the chapter page with chapter 2 open and chosen, and "lvl" is 2.
+TEST(StoryContent, FromTheTitleThroughChapterOneAndItsStoryToChapterTwo)
+{
+    StoryRun run;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    run.Push("space"); // Start shift
+    run.Push("space"); // chapter 1
+    run.Push("space"); // Normal
+    ASSERT_TRUE(run.RunUntilSceneChange("Menu", 5.0));
+    ASSERT_EQ(run.e->GetActiveScene(), 1);
+    EXPECT_EQ(run.Prefs().GetInt("mode", -1), 1);
+
+    engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
+    {
+        Bot bot(*run.e, pad);
+        for (int i = 0; i < static_cast<int>(180.0 / kFrame) && run.e->GetActiveScene() == 1; ++i)
+        {
+            bot.Step(kFrame);
+            run.e->Frame(kFrame);
+        }
+    }
+    pad.ReleaseAll();
+    ASSERT_EQ(run.e->GetActiveScene(), 0) << "the chapter was won and its story read to the end";
+    run.e->RunFrames(3);
+    EXPECT_EQ(run.Prefs().GetInt("lvl", 1), 2);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->currentMenu, 4) << "the chapter page";
+    EXPECT_EQ(menu->currentIndex, 1) << "chapter 2 is chosen";
+    EXPECT_EQ(game::ManagerScript::instance->nextLevel, 2);
+    auto* chip = run.Get<engine::TextLabel>("Menu/Page 4/Core/Chapter 2/Label");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->text, "2") << "chapter 2 is open";
+}
+} // namespace app
