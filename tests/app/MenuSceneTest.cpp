@@ -445,6 +445,37 @@ TEST(MenuScene, GalleryOnceUnlocked)
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
+namespace
+{
+/// The centre of a UI object on the screen, where a pointer or a finger lands on it.
+engine::Vec2 CentreOf(const GameRun& run, const std::string& path)
+{
+    engine::GameObject* o = run.e->FindByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    auto r = o != nullptr ? game::MenuPointer::ScreenRectOf(*o) : std::nullopt;
+    EXPECT_TRUE(r.has_value()) << path;
+    return r ? engine::Vec2{r->x + r->width / 2, r->y + r->height / 2} : engine::Vec2{};
+}
+void Hover(GameRun& run, const std::string& path)
+{
+    ASSERT_TRUE(run.keys->SetVector("<Mouse>/position", CentreOf(run, path)).Ok());
+    run.e->RunFrames(2);
+}
+void Click(GameRun& run)
+{
+    ASSERT_TRUE(run.keys->Tap("<Mouse>/leftButton").Ok());
+    run.e->RunFrames(3);
+}
+/// A finger down on the object and lifted a frame later: a tap.
+void TapOn(GameRun& run, const std::string& path)
+{
+    run.keys->TouchDown(CentreOf(run, path));
+    run.e->RunFrames(1);
+    run.keys->TouchUp();
+    run.e->RunFrames(3);
+}
+} // namespace
+
 // The title menu by mouse and by touch: a moving pointer takes the highlight and a still one leaves it to
 // the keys; clicks and taps confirm what they land on; the chapter page and both controls pages are left
 // by their on-screen Back.
@@ -461,35 +492,8 @@ TEST(MenuScene, MouseAndTouchDriveTheTitleMenu)
     ASSERT_NE(display, nullptr);
     EXPECT_TRUE(display->GetDisplay().IsCursorVisible()) << "windowed: the pointer shows";
 
-    auto centre = [&](const std::string& path)
-    {
-        engine::GameObject* o = run.e->FindByPath(path);
-        EXPECT_NE(o, nullptr) << path;
-        auto r = o != nullptr ? game::MenuPointer::ScreenRectOf(*o) : std::nullopt;
-        EXPECT_TRUE(r.has_value()) << path;
-        return r ? engine::Vec2{r->x + r->width / 2, r->y + r->height / 2} : engine::Vec2{};
-    };
-    auto hover = [&](const std::string& path)
-    {
-        ASSERT_TRUE(run.keys->SetVector("<Mouse>/position", centre(path)).Ok());
-        run.e->RunFrames(2);
-    };
-    auto click = [&]()
-    {
-        ASSERT_TRUE(run.keys->Tap("<Mouse>/leftButton").Ok());
-        run.e->RunFrames(3);
-    };
-    auto tap = [&](const std::string& path)
-    {
-        engine::Vec2 at = centre(path);
-        run.keys->TouchDown(at);
-        run.e->RunFrames(1);
-        run.keys->TouchUp();
-        run.e->RunFrames(3);
-    };
-
     // Hover moves the highlight; keys move it on and a still mouse does not take it back.
-    hover(kTitle + "Settings");
+    Hover(run, kTitle + "Settings");
     EXPECT_EQ(menu->currentIndex, 2);
     EXPECT_TRUE(run.Active(kTitle + "Settings/Finger"));
     EXPECT_FALSE(run.Active(kTitle + "Start/Finger"));
@@ -501,41 +505,80 @@ TEST(MenuScene, MouseAndTouchDriveTheTitleMenu)
 
     // A click opens the chapter page; its Back, shown only there, goes back to the title.
     EXPECT_FALSE(run.Active("Menu/Back"));
-    hover(kTitle + "Start");
-    click();
+    Hover(run, kTitle + "Start");
+    Click(run);
     ASSERT_EQ(menu->currentMenu, 4);
     EXPECT_TRUE(run.Active("Menu/Back"));
     EXPECT_EQ(run.Text("Menu/Back/Label"), run.MenuLine(18));
-    tap("Menu/Back");
+    TapOn(run, "Menu/Back");
     ASSERT_EQ(menu->currentMenu, 1);
     run.e->RunFrames(1);
     EXPECT_FALSE(run.Active("Menu/Back"));
 
     // By touch alone: Start, the first chapter, then back out with the difficulty page's own Back and the
     // chapter page's on-screen one.
-    tap(kTitle + "Start");
+    TapOn(run, kTitle + "Start");
     ASSERT_EQ(menu->currentMenu, 4);
-    tap(kChapters + "Chapter 1");
+    TapOn(run, kChapters + "Chapter 1");
     ASSERT_EQ(menu->currentMenu, 7);
     EXPECT_EQ(game::ManagerScript::instance->nextLevel, 1);
-    tap(kDifficulty + "Back");
+    TapOn(run, kDifficulty + "Back");
     ASSERT_EQ(menu->currentMenu, 4);
-    tap("Menu/Back");
+    TapOn(run, "Menu/Back");
     ASSERT_EQ(menu->currentMenu, 1);
 
     // Both controls pages are left by touch.
-    tap(kTitle + "Settings");
+    TapOn(run, kTitle + "Settings");
     ASSERT_EQ(menu->currentMenu, 2);
     for (const std::string button : {"Keyboard", "Gamepad"})
     {
-        tap(kSettings + button);
+        TapOn(run, kSettings + button);
         ASSERT_NE(menu->currentMenu, 2) << button;
         EXPECT_TRUE(run.Active("Menu/Back")) << button;
-        tap("Menu/Back");
+        TapOn(run, "Menu/Back");
         EXPECT_EQ(menu->currentMenu, 2) << button;
     }
-    tap(kSettings + "Back");
+    TapOn(run, kSettings + "Back");
     EXPECT_EQ(menu->currentMenu, 1);
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+// A chapter's pause page by mouse and touch: hover and a tap resume, a click on Quit to title goes home.
+TEST(PauseMenuTemplate, MouseAndTouchResumeAndQuit)
+{
+    GameRun run;
+    LogCapture log;
+    if (!run.e->SceneFile(1).Ok())
+    {
+        GTEST_SKIP() << "no chapter 1";
+    }
+    ASSERT_TRUE(run.e->LoadSceneNow(1).Ok());
+    run.e->RunSeconds(2.0);
+    auto* menu = run.Get<game::MenuScript>("Pause Menu");
+    auto* player = run.e->FindObjectOfType<game::PlayerScript>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->inputsBlocked) << "the chapter's door has opened";
+    const std::string page = "Pause Menu/Page 0/Core/";
+
+    run.Push("escape");
+    ASSERT_TRUE(player->inMenu);
+    Hover(run, page + "Quit");
+    EXPECT_TRUE(run.Active(page + "Quit/Finger"));
+    EXPECT_FALSE(run.Active(page + "Resume/Finger"));
+    // The menu opened by a key; the first tap is not lost to the block meant for an opening touch.
+    TapOn(run, page + "Resume");
+    EXPECT_FALSE(player->inMenu);
+    EXPECT_DOUBLE_EQ(run.e->time.timeScale, 1.0);
+
+    run.Push("escape");
+    ASSERT_TRUE(player->inMenu);
+    EXPECT_TRUE(run.Active(page + "Resume/Finger")) << "a still mouse leaves the opening highlight alone";
+    Hover(run, page + "Quit");
+    Click(run);
+    EXPECT_TRUE(game::ManagerScript::instance->mainMenu);
+    run.e->RunSeconds(2.0);
+    EXPECT_EQ(run.e->GetActiveScene(), 0);
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
