@@ -225,7 +225,8 @@ void InputScript::handleSwipes()
             touchPos = touch->Player().TouchPos().ReadVector();
         }
         touchDistanceX = touchPos.x - touchStartPos.x;
-        touchDistanceY = touchPos.y - touchStartPos.y;
+        // Screen positions grow downwards; a swipe up the screen counts as up.
+        touchDistanceY = touchStartPos.y - touchPos.y;
         touchDelta += TouchFrameSeconds();
     }
 

@@ -148,6 +148,8 @@ engine::Vec2 PlayerScript::RawDirection()
                 joystickStartPos = touch.TouchStart().ReadVector();
             }
             engine::Vec2 drag = touch.TouchPos().ReadVector() - joystickStartPos;
+            // Screen positions grow downwards, the world upwards: a drag up the screen runs up the room.
+            drag.y = -drag.y;
             if (drag.Length() <= kJoystickDeadRadius)
             {
                 return {};

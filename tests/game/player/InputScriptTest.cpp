@@ -282,12 +282,13 @@ TEST_F(InputScriptTest, DragPastTheThresholdSwipesOnceAlongItsLongerAxis)
 {
     InputScript& layer = AddLayer();
     Frames(1);
+    // Drags in screen units, which grow downwards: a positive y drag goes down the screen.
     const SwipeCase cases[] = {
         {{49, 0}, false, false, false, false},     {{50, 0}, false, false, false, true},
-        {{-49.9f, 0}, false, false, false, false}, {{0, 50}, true, false, false, false},
-        {{-60, 20}, false, false, true, false},    {{30, -80}, false, true, false, false},
-        {{50, 50}, true, false, false, true},      {{-70, -70.5f}, false, true, true, false},
-        {{40, 60}, true, false, false, false},
+        {{-49.9f, 0}, false, false, false, false}, {{0, 50}, false, true, false, false},
+        {{-60, 20}, false, false, true, false},    {{30, -80}, true, false, false, false},
+        {{50, 50}, false, true, false, true},      {{-70, -70.5f}, true, false, true, false},
+        {{40, 60}, false, true, false, false},
     };
     const engine::Vec2 start{400, 300};
     for (const SwipeCase& c : cases)
@@ -337,9 +338,9 @@ TEST_F(InputScriptTest, QuickFlickSwipesAndThenConfirmsAtItsRelease)
     Frames(1);
     scripted->TouchDown({100, 100});
     Frames(1);
-    scripted->TouchMove({100, 180});
+    scripted->TouchMove({100, 20});
     Frames(1);
-    EXPECT_TRUE(layer.swipeUp);
+    EXPECT_TRUE(layer.swipeUp) << "80 units up the screen";
     scripted->TouchUp();
     Frames(1);
     EXPECT_TRUE(layer.touchConfirm);

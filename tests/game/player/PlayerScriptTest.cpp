@@ -185,9 +185,9 @@ TEST(PlayerMovement, TouchJoystickIgnoresShortDragsAndHandsBackOnRelease)
     // A new touch measures from where it begins, not from the last one.
     pad.device.TouchDown({100.0f, 100.0f});
     pad.Frames(1);
-    pad.device.TouchMove({100.0f, 160.0f});
+    pad.device.TouchMove({100.0f, 40.0f});
     pad.Frames(1);
-    ExpectVec(pad.p.moveDirNew, {0.0f, 1.0f}, "second touch");
+    ExpectVec(pad.p.moveDirNew, {0.0f, 1.0f}, "second touch, dragged up the screen (screen y grows downwards)");
 }
 
 TEST(PlayerMovement, ApplySmoothingReversesInATenthOfASecond)
