@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "app/EngineSetup.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteLibrary.h"
@@ -18,25 +19,7 @@ namespace app
 {
 namespace
 {
-/// Collects every warning and error logged while it lives.
-class LogCatcher
-{
-public:
-    LogCatcher()
-    {
-        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-            if (level != engine::LogLevel::Info)
-            {
-                lines.push_back(std::string(tag) + ": " + std::string(text));
-            }
-        });
-    }
-    ~LogCatcher() { engine::Log::SetSink(std::move(previous)); }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous;
-};
+using engine::test::LogCapture;
 
 /// The engine as the programs set it up, with names checked strictly.
 std::unique_ptr<engine::Engine> MakeEngine(const std::filesystem::path& prefs)
@@ -68,7 +51,7 @@ std::filesystem::path TempPrefs()
 TEST(Content, EveryTemplateLoadsWithoutAWarning)
 {
     auto prefs = TempPrefs();
-    LogCatcher log;
+    LogCapture log;
     auto e = MakeEngine(prefs);
     std::filesystem::path root = std::filesystem::path(RS_DATA_DIR) / "templates";
     int count = 0;
@@ -96,7 +79,7 @@ TEST(Content, EveryTemplateLoadsWithoutAWarning)
 TEST(Content, EverySceneLoadsAndRunsWithoutAWarning)
 {
     auto prefs = TempPrefs();
-    LogCatcher log;
+    LogCapture log;
     auto e = MakeEngine(prefs);
     std::vector<int> scenes = e->SceneNumbers();
     ASSERT_FALSE(scenes.empty());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "app/EngineSetup.h"
 #include "menus/MenuPointer.h"
 #include "menus/MenuScript.h"
@@ -39,40 +40,7 @@ namespace app
 {
 namespace
 {
-
-/// Every warning and error logged while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        previous = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view text)
-            {
-                if (level != engine::LogLevel::Info)
-                {
-                    lines.push_back(std::string(tag) + ": " + std::string(text));
-                }
-            });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string All() const
-    {
-        std::string out;
-        for (const auto& l : lines)
-        {
-            out += l + "\n";
-        }
-        return out;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous;
-};
+using engine::test::LogCapture;
 
 /// A run of the game over the real data folder with a fresh preferences folder.
 class GameRun

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
 #include "app/EngineSetup.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -29,40 +30,7 @@ namespace app
 {
 namespace
 {
-
-/// Every warning and error the engine logs while it lives, so content faults fail the test.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        previous = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view message)
-            {
-                if (level != engine::LogLevel::Info)
-                {
-                    lines.push_back(std::string(tag) + ": " + std::string(message));
-                }
-            });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string All() const
-    {
-        std::string out;
-        for (const auto& l : lines)
-        {
-            out += l + "\n";
-        }
-        return out;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::Sink previous;
-};
+using engine::test::LogCapture;
 
 /// A headless engine set up as the game's programs set it up, with preferences in a folder of its own.
 class ContentRun
