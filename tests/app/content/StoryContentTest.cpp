@@ -185,9 +185,9 @@ TEST(StoryContent, ChapterOneStoryFollowsTheVictoryAndEndsOnTheChapterPage)
         bool captionShown;
     };
     const std::vector<Page> pages = {
-        {"chapter_01", 1, 3, false, false},   {"player_down", 0, 4, false, false},
-        {"ghost_doppel", 1, 5, false, false}, {"drone_0", 2, 6, true, false},
-        {"drone_0", 2, 6, true, false},       {"chapter_01", 1, 7, false, true}};
+        {"chapter_01", 1, 3, false, false},      {"portrait_jun", 0, 4, false, false},
+        {"portrait_doppel", 1, 5, false, false}, {"portrait_bolt", 2, 6, true, false},
+        {"portrait_bolt", 2, 6, true, false},    {"chapter_01", 1, 7, false, true}};
     ASSERT_EQ(story->sceneArray.size(), pages.size());
     for (std::size_t k = 0; k < pages.size(); ++k)
     {
