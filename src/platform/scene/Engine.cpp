@@ -117,13 +117,11 @@ void Engine::Frame(double realSeconds)
         StartPending();
         MergePending();
         time.deltaTime = time.fixedDeltaTime;
-        inFixedPhase = true;
         ForEachUpdatable([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems)
         {
             s->FixedStep(Time::kFixedStep);
         }
-        inFixedPhase = false;
         time.deltaTime = static_cast<float>(dt);
     }
     if (fixedAccumulator < 0.0)
@@ -711,13 +709,31 @@ Result<std::map<int, std::string>> ReadSceneList(const std::string& dataFolder)
 }
 } // namespace
 
+const std::map<int, std::string>* Engine::SceneList(Error* error) const
+{
+    // Read once: the list does not change during a run. A list that fails to read is tried again next time.
+    if (!sceneList)
+    {
+        auto scenes = ReadSceneList(dataFolder);
+        if (!scenes)
+        {
+            if (error != nullptr)
+            {
+                *error = scenes.GetError();
+            }
+            return nullptr;
+        }
+        sceneList = std::move(scenes.Value());
+    }
+    return &*sceneList;
+}
+
 std::vector<int> Engine::SceneNumbers() const
 {
     std::vector<int> numbers;
-    auto scenes = ReadSceneList(dataFolder);
-    if (scenes)
+    if (const auto* scenes = SceneList(nullptr))
     {
-        for (const auto& [n, file] : scenes.Value())
+        for (const auto& [n, file] : *scenes)
         {
             numbers.push_back(n);
         }
@@ -729,10 +745,11 @@ int Engine::SceneCount() const { return static_cast<int>(SceneNumbers().size());
 
 Result<std::string> Engine::SceneFile(int number) const
 {
-    auto scenes = ReadSceneList(dataFolder);
-    if (!scenes)
+    Error error;
+    const auto* scenes = SceneList(&error);
+    if (scenes == nullptr)
     {
-        return scenes.GetError();
+        return error;
     }
     auto it = scenes->find(number);
     if (it == scenes->end())

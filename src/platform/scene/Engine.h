@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -167,6 +169,8 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void UnloadScene();
+    /// The scene list, read on first use; null (and the reason in error) when it cannot be read.
+    const std::map<int, std::string>* SceneList(Error* error) const;
     template <class F>
     void ForEachUpdatable(F&& f);
 
@@ -195,8 +199,8 @@ private:
     double fixedAccumulator = 0.0;
     int activeScene = -1;
     int requestedScene = -1;
-    bool inFixedPhase = false;
     mutable bool rootsDirty = false;
+    mutable std::optional<std::map<int, std::string>> sceneList;
 };
 
 } // namespace engine
