@@ -14,7 +14,9 @@ Result<Json> ParseJson(const std::string& text, const std::string& file)
     {
         return Json::parse(text);
     }
-    catch (const Json::parse_error& e)
+    // Not only parse_error: a number too large for a double ("1e309") is an out_of_range error, and
+    // any exception let through here would end the game instead of failing one file.
+    catch (const Json::exception& e)
     {
         return Error{file, "", std::string("bad JSON: ") + e.what()};
     }

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <exception>
+#include <map>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/resources/DataPath.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/SceneLoader.h"
@@ -693,17 +694,28 @@ Result<std::map<int, std::string>> ReadSceneList(const std::string& dataFolder)
             }
             scenes[static_cast<int>(i)] = (*it)[i].get<std::string>();
         }
-        return scenes;
     }
-    for (const auto& [key, value] : it->items())
+    else
     {
-        char* end = nullptr;
-        long n = std::strtol(key.c_str(), &end, 10);
-        if (key.empty() || end == nullptr || *end != '\0' || n < 0 || n > 999 || !value.is_string())
+        for (const auto& [key, value] : it->items())
         {
-            return Error{list, "/scenes/" + key, "expected a scene number and a file name"};
+            char* end = nullptr;
+            long n = std::strtol(key.c_str(), &end, 10);
+            if (key.empty() || end == nullptr || *end != '\0' || n < 0 || n > 999 || !value.is_string())
+            {
+                return Error{list, "/scenes/" + key, "expected a scene number and a file name"};
+            }
+            scenes[static_cast<int>(n)] = value.get<std::string>();
         }
-        scenes[static_cast<int>(n)] = value.get<std::string>();
+    }
+    // Scene files are content names like any other: one that climbs out of data/scenes/ would load
+    // whatever file the list points at.
+    for (const auto& [n, file] : scenes)
+    {
+        if (Status s = CheckResourceName(file); !s)
+        {
+            return Error{list, "/scenes/" + std::to_string(n), "scene file: " + s.GetError().reason};
+        }
     }
     return scenes;
 }

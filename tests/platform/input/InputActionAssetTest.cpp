@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/input/InputActionAsset.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "InputTestSets.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputActionAsset.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 
@@ -65,6 +66,9 @@ TEST(InputActionAsset, BadContentIsAClearErrorNamingThePlace)
         {R"({"maps": [{"name": "M", "actions": []}], "controlSchemes": [{"name": "Pad",
             "devices": [{"devicePath": "<Wheel>"}]}]})",
          "/controlSchemes/0/devices/0/devicePath", "unknown device"},
+        // From issue 12: a number beyond a double is a load error, not the end of the game.
+        {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Button"}], "extra": 1e309}]})", "",
+         "number overflow"},
     };
     for (const Case& c : cases)
     {
@@ -266,6 +270,9 @@ TEST_F(OverrideTest, MalformedTextIsAnErrorAndLeavesOverridesAlone)
         R"({"bindings": [{"action": "Player/Primary", "path": "<Keyboard>/x"}]})",
         R"({"bindings": [{"action": "Player/Primary", "id": 5, "path": "<Keyboard>/x"}]})",
         R"({"bindings": [{"id": "b-secondary-shift", "path": "<Keyboard>/x"}, 7]})",
+        // From issue 12: a number beyond a double threw out of the load and stopped the title menu.
+        R"({"bindings": [{"action": 1e309, "id": "b-secondary-shift", "path": "<Keyboard>/x"}]})",
+        "-1e999",
     };
     for (const char* text : bad)
     {

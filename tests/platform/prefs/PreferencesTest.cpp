@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/prefs/Preferences.h"
 
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <climits>
+#include <gtest/gtest.h>
+
 #include "platform/core/Log.h"
-#include "platform/prefs/Preferences.h"
 
 namespace engine
 {
@@ -53,12 +54,14 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "rs-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        previousSink = Log::SetSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level == LogLevel::Warn)
+        previousSink = Log::SetSink(
+            [this](LogLevel level, std::string_view, std::string_view message)
             {
-                warnings.emplace_back(message);
-            }
-        });
+                if (level == LogLevel::Warn)
+                {
+                    warnings.emplace_back(message);
+                }
+            });
     }
 
     void TearDown() override
@@ -78,13 +81,29 @@ protected:
 TEST_F(PreferencesTest, ValuesRoundTripExactlyThroughTheFile)
 {
     const std::vector<int> ints = {0, 1, -1, 13, INT_MAX, INT_MIN};
-    const std::vector<float> floats = {0.0f, -0.0f, 1.0f / 3.0f, 0.1f, 7.0f, 123456.789f, -2.5e-7f,
-        std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        std::nextafter(1.0f, 2.0f)};
-    const std::vector<std::string> strings = {"", "plain", "\"quoted\" and \\backslash\\", "line\nfeed\r\n",
-        "tab\tand\x01control", std::string("nul\0inside", 10), "Ünïcödé 日本 🎮", "\xff\xfe not utf-8 \xc3",
+    const std::vector<float> floats = {0.0f,
+                                       -0.0f,
+                                       1.0f / 3.0f,
+                                       0.1f,
+                                       7.0f,
+                                       123456.789f,
+                                       -2.5e-7f,
+                                       std::numeric_limits<float>::denorm_min(),
+                                       std::numeric_limits<float>::min(),
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::lowest(),
+                                       std::numeric_limits<float>::infinity(),
+                                       -std::numeric_limits<float>::infinity(),
+                                       std::nextafter(1.0f, 2.0f)};
+    const std::vector<std::string> strings = {
+        "",
+        "plain",
+        "\"quoted\" and \\backslash\\",
+        "line\nfeed\r\n",
+        "tab\tand\x01control",
+        std::string("nul\0inside", 10),
+        "Ünïcödé 日本 🎮",
+        "\xff\xfe not utf-8 \xc3",
         "{\"bindings\":[{\"action\":\"Dash\",\"path\":\"<Keyboard>/space\"}]}"};
     {
         Preferences prefs(folder.string());
@@ -255,6 +274,11 @@ TEST_F(PreferencesTest, UnreadableFileIsSetAsideAndDefaultsAreUsed)
         R"({"format": "preferences", "version": 1, "ints": {"k": 1}, "strings": {"k": "x"}})",
         R"({"format": "preferences", "version": 1, "byteStrings": {"b": "abc"}})",
         R"({"format": "preferences", "version": 1, "ints": []})",
+        // From issue 12: numbers beyond a double ended the game at every start instead of being set aside.
+        "1e309",
+        R"({"format": "preferences", "version": 1, "ints": {"lvl": 1e309}})",
+        R"({"format": "preferences", "version": 1, "floats": {"sfxVolume": -1e999}})",
+        R"({"format": "preferences", "version": 1e309})",
     };
     for (const char* text : bad)
     {
@@ -297,7 +321,8 @@ TEST_F(PreferencesTest, FailedWriteStaysPendingAndWarnsOnce)
 
 TEST(PreferencesFolder, FollowsXdgDataHomeElseHome)
 {
-    auto saved = [](const char* name) -> std::optional<std::string> {
+    auto saved = [](const char* name) -> std::optional<std::string>
+    {
         const char* v = std::getenv(name);
         return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
     };
@@ -319,7 +344,8 @@ TEST(PreferencesFolder, FollowsXdgDataHomeElseHome)
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(*Preferences::DefaultFolder(), "/home/player/.local/share/RepairShift/");
 
-    auto restore = [](const char* name, const std::optional<std::string>& v) {
+    auto restore = [](const char* name, const std::optional<std::string>& v)
+    {
         if (v)
         {
             ::setenv(name, v->c_str(), 1);

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "platform/core/Json.h"
 #include "platform/scene/TemplateStore.h"
 
 namespace engine::test
 {
 namespace
 {
-const char* kScenes = R"({"format": "repairshift-scenes", "version": 1, "scenes": ["a.json", "b.json", "bad.json"]})";
+const char* kScenes =
+    R"({"format": "repairshift-scenes", "version": 1, "scenes": ["a.json", "b.json", "bad.json"]})";
 
 const char* kCrate = R"({"format": "repairshift-template", "version": 1, "root": {
     "name": "Crate", "tag": "Pickup",
@@ -122,10 +124,10 @@ TEST(Loader, ErrorsNameFileObjectAndField)
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {R"([{"name": "A", "components": [{"type": "Holder", "speeed": 2}]}])", "/objects/0/components/0/speeed",
-         "Holder has no field 'speeed'"},
-        {R"([{"name": "A", "components": [{"type": "Holder", "count": "many"}]}])", "/objects/0/components/0/count",
-         "expected an integer"},
+        {R"([{"name": "A", "components": [{"type": "Holder", "speeed": 2}]}])",
+         "/objects/0/components/0/speeed", "Holder has no field 'speeed'"},
+        {R"([{"name": "A", "components": [{"type": "Holder", "count": "many"}]}])",
+         "/objects/0/components/0/count", "expected an integer"},
         {R"([{"name": "A", "components": [{"type": "Holder", "target": "@Nowhere"}]}])",
          "/objects/0/components/0/target", "no object at 'Nowhere'"},
         {R"([{"name": "A", "components": [{"type": "Holder", "onDone": ["@A:Holder.Pong"]}]}])",
@@ -133,7 +135,8 @@ TEST(Loader, ErrorsNameFileObjectAndField)
         {R"([{"name": "A", "components": [{"type": "Nope"}]}])", "/objects/0/components/0/type",
          "unknown component type 'Nope'"},
         {R"([{"name": "A", "template": "missing"}])", "/objects/0/template", "no such template"},
-        {R"([{"name": "A", "template": "../secrets"}])", "/objects/0/template", "must stay inside data/templates"},
+        {R"([{"name": "A", "template": "../secrets"}])", "/objects/0/template",
+         "must stay inside data/templates"},
         {R"([{"name": "A", "colour": 1}])", "/objects/0", "unknown object key 'colour'"},
     };
     for (const Case& c : cases)
@@ -150,6 +153,60 @@ TEST(Loader, ErrorsNameFileObjectAndField)
     w.data.Write("scenes/bad.json", "{\"format\": ");
     EXPECT_FALSE(w.engine->LoadSceneNow(2).Ok());
     EXPECT_FALSE(w.engine->LoadSceneNow(7).Ok()) << "a number outside the scene list";
+}
+
+// From issue 12: a number beyond a double in a scene or a template ended the game instead of failing the
+// load, and the scene list could name a file anywhere.
+TEST(Loader, NumberBeyondADoubleIsALoadErrorNamingTheFile)
+{
+    World w;
+    w.data.Write("scenes/bad.json", SceneJson(R"([{"name": "A", "position": [-1e999, 0]}])"));
+    Status s = w.engine->LoadSceneNow(2);
+    ASSERT_FALSE(s.Ok());
+    EXPECT_EQ(s.GetError().file, "scenes/bad.json");
+    EXPECT_NE(s.GetError().reason.find("number overflow"), std::string::npos) << s.GetError().Message();
+
+    w.data.Write("templates/huge.json", R"({"format": "repairshift-template", "version": 1, "root": {
+        "name": "Huge", "components": [{"type": "Holder", "speed": 1e309}]}})");
+    w.data.Write("scenes/bad.json", SceneJson(R"([{"name": "A", "template": "huge"}])"));
+    s = w.engine->LoadSceneNow(2);
+    ASSERT_FALSE(s.Ok());
+    EXPECT_NE(s.GetError().Message().find("templates/huge.json"), std::string::npos)
+        << s.GetError().Message();
+}
+
+TEST(Loader, SceneListFilesStayInsideTheSceneFolder)
+{
+    const char* bad[] = {
+        "../outside.json",
+        "../../elsewhere/x.json",
+        "sub/../../outside.json",
+        "/etc/hostname",
+        "",
+        "./a.json",
+        "a//b.json",
+        "..\\outside.json",
+    };
+    for (const char* name : bad)
+    {
+        World w;
+        // A loadable scene just outside scenes/: without the check the list would reach it.
+        w.data.Write("outside.json", SceneJson(R"([{"name": "Outside"}])"));
+        w.data.Write(
+            "scenes/scenes.json",
+            Json{{"format", "repairshift-scenes"}, {"version", 1}, {"scenes", {{"0", "a.json"}, {"1", name}}}}
+                .dump());
+        Status s = w.engine->LoadSceneNow(1);
+        ASSERT_FALSE(s.Ok()) << name;
+        EXPECT_EQ(s.GetError().file, "scenes/scenes.json") << name;
+        EXPECT_EQ(s.GetError().where, "/scenes/1") << name;
+        EXPECT_EQ(w.engine->FindByPath("Outside"), nullptr) << name;
+    }
+    World w;
+    w.data.Write("scenes/scenes.json", R"({"scenes": {"0": "a.json", "3": "chapters/b.json"}})");
+    w.data.Write("scenes/chapters/b.json", SceneJson(R"([{"name": "Deep"}])"));
+    ASSERT_TRUE(w.engine->LoadSceneNow(3).Ok()) << "a sub-folder of scenes/ is still inside";
+    EXPECT_NE(w.engine->FindByPath("Deep"), nullptr);
 }
 
 } // namespace engine::test
