@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Registration.h"
 
-#include "hazards/ShockwaveComponents.h"
+#include "hazards/HazardComponents.h"
 #include "menus/MenuComponents.h"
 #include "menus/StoryComponents.h"
 #include "platform/anim/Animator.h"
@@ -41,7 +41,7 @@ void RegisterAllComponents(engine::Engine& engine)
     game::RegisterInputLayerComponents(registry);
     game::RegisterMenuComponents(registry);
     game::RegisterStoryComponents(registry);
-    game::RegisterShockwaveComponents(registry);
+    game::RegisterHazardComponents(registry);
 }
 
 } // namespace app

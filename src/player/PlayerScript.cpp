@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "platform/scene/Transform.h"
 #include "player/IHighlightable.h"
 #include "player/InputScript.h"
@@ -593,6 +594,7 @@ void PlayerScript::OnTriggerEnter2D(engine::Collider2D& other)
 {
     if (other.gameObject().CompareTag("Deadly"))
     {
+        engine::RunEvents::SetHitReporter(GetEngine(), other.gameObject().name);
         Gameover();
     }
 }

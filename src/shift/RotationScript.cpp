@@ -238,7 +238,8 @@ void RotationScript::DefectCreator()
         DuplicateRemover();
     }
     ++defectCount;
-    Report("defect");
+    Report("defect", generator->gameObject().name + " wants " + std::to_string(randomDefect[0]) + " " +
+                         std::to_string(randomDefect[1]));
 
     generator->DefectStart(randomDefect, RepairTime());
     if (camScript)
@@ -268,19 +269,16 @@ int RotationScript::RandomizedWant()
     return code;
 }
 
-void RotationScript::Report(const char* event) const
+void RotationScript::Report(const char* event, std::string detail) const
 {
-    if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
-    {
-        run->Record(event);
-    }
+    engine::RunEvents::Post(GetEngine(), event, gameObject().name, std::move(detail));
 }
 
 void RotationScript::Decide(const char* outcome) const
 {
     if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
     {
-        run->Decide(outcome);
+        run->Decide(outcome, gameObject().name);
     }
 }
 
@@ -393,7 +391,7 @@ void RotationScript::ScoreUpdate(engine::Transform& gen, engine::Animator* genAn
     if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
     {
         run->AddRepair();
-        run->Record("repair");
+        run->Record("repair", gen.gameObject().name);
     }
     if (scoreText)
     {
@@ -448,15 +446,42 @@ void RotationScript::ScoreUpdate(engine::Transform& gen, engine::Animator* genAn
 
 void RotationScript::Gameover(engine::Transform& location, bool dead, int xFlip)
 {
+    // Whoever reported this hit named itself just before; take the name now so it cannot stick to a later
+    // hit, and say in the run's events what became of the hit.
+    std::string reporter;
+    if (dead)
+    {
+        if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
+        {
+            reporter = run->TakeReporter();
+        }
+    }
+    auto hit = [&](const char* verdict)
+    {
+        if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
+        {
+            run->Record("hit", reporter, verdict);
+        }
+    };
     if (gameEnded)
     {
+        if (dead)
+        {
+            hit("ignored: shift over");
+        }
         return;
     }
     ManagerScript* manager = ManagerScript::instance;
     if (dead)
     {
-        if ((playerScript && playerScript->dashing) || droneState == 1)
+        if (playerScript && playerScript->dashing)
         {
+            hit("ignored: dashing");
+            return;
+        }
+        if (droneState == 1)
+        {
+            hit("ignored: drone down");
             return;
         }
         if (manager != nullptr && !dmgAudio.empty())
@@ -464,7 +489,7 @@ void RotationScript::Gameover(engine::Transform& location, bool dead, int xFlip)
             int pick = GetEngine().random.Range(0, static_cast<int>(dmgAudio.size()));
             manager->PlayLongSound(dmgAudio[static_cast<std::size_t>(pick)]);
         }
-        Report("hit");
+        hit(droneState == 0 ? "counted: drone lost" : "counted: shift over");
     }
     else if (OverlayHoldsDroneHit())
     {
@@ -510,6 +535,7 @@ void RotationScript::Gameover(engine::Transform& location, bool dead, int xFlip)
             upscaleAniScript->droneHit = true;
         }
         droneState = 1;
+        Report("drone lost");
         StartRoutine(DroneRoutine());
         if (upscaleAniScript && playerScript)
         {
@@ -591,6 +617,7 @@ engine::Routine RotationScript::DroneRoutine()
         playerScript->StartRoutine(playerScript->MaterialSwapper());
     }
     droneState = 0;
+    Report("drone back");
 }
 
 void RotationScript::AntiDronebug()

@@ -118,7 +118,7 @@ public:
 
 private:
     /// What the headless runner reports (nothing happens without a RunEvents system).
-    void Report(const char* event) const;
+    void Report(const char* event, std::string detail = {}) const;
     void Decide(const char* outcome) const;
     int RandomizedWant();
     void DuplicateRemover();

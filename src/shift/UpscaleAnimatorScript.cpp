@@ -38,10 +38,7 @@ void UpscaleAnimatorScript::Start()
 void UpscaleAnimatorScript::Activator(const std::string& command, engine::Transform& target, int xFlip)
 {
     lastCommand = command;
-    if (auto* run = GetEngine().GetSystem<engine::RunEvents>())
-    {
-        run->Record(command);
-    }
+    engine::RunEvents::Post(GetEngine(), command, gameObject().name, target.gameObject().name);
     ManagerScript* manager = ManagerScript::instance;
     if (command == "introStart")
     {
@@ -89,6 +86,7 @@ void UpscaleAnimatorScript::Transition()
 
 void UpscaleAnimatorScript::Victory()
 {
+    engine::RunEvents::Post(GetEngine(), "release", gameObject().name, "Victory");
     GetEngine().time.timeScale = 1.0f;
     if (genAnim)
     {
@@ -107,6 +105,7 @@ void UpscaleAnimatorScript::Victory()
 
 void UpscaleAnimatorScript::UnlockTime()
 {
+    engine::RunEvents::Post(GetEngine(), "release", gameObject().name, "UnlockTime");
     GetEngine().time.timeScale = 1.0f;
     ManagerScript* manager = ManagerScript::instance;
     if (manager != nullptr)

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-#include <cstdlib>
 
 #include <CLI/CLI.hpp>
 
@@ -51,15 +51,18 @@ struct Options
 
 int main(int argc, char** argv)
 {
-    CLI::App cli{"repairshift-sim: runs Repair Shift headless at a fixed frame time and prints a JSON report"};
+    CLI::App cli{
+        "repairshift-sim: runs Repair Shift headless at a fixed frame time and prints a JSON report"};
     Options o;
     cli.add_option("--scene", o.scene, "scene number to start in (0 is the menu, 1-13 the chapters)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "seed of the random source");
-    cli.add_option("--mode", o.mode, "difficulty mode, stored as preference \"mode\" first")->check(CLI::Range(0, 2));
+    cli.add_option("--mode", o.mode, "difficulty mode, stored as preference \"mode\" first")
+        ->check(CLI::Range(0, 2));
     auto* secs = cli.add_option("--seconds", o.seconds, "stop after this many seconds of run time")
                      ->check(CLI::PositiveNumber);
-    auto* frames = cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
+    auto* frames =
+        cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::PositiveNumber);
     secs->excludes(frames);
     cli.add_option("--frame-time", o.frameTime, "real seconds per frame")->check(CLI::Range(0.001, 0.334));
     cli.add_option("--prefs-dir", o.prefsDir, "preferences folder (default: a fresh temporary folder)");
@@ -183,7 +186,9 @@ int main(int argc, char** argv)
         {
             if (script)
             {
-                if (engine::Status s = script->Apply(engine, device, static_cast<double>(frameCount) * o.frameTime); !s)
+                if (engine::Status s =
+                        script->Apply(engine, device, static_cast<double>(frameCount) * o.frameTime);
+                    !s)
                 {
                     std::cerr << "repairshift-sim: " << o.inputFile << ": " << s.GetError().Message() << "\n";
                     return 2;
@@ -224,7 +229,16 @@ int main(int argc, char** argv)
         engine::Json list = engine::Json::array();
         for (const auto& e : events.Events())
         {
-            list.push_back({{"t", e.time}, {"scene", e.scene}, {"event", e.name}});
+            engine::Json item = {{"t", e.time}, {"scene", e.scene}, {"event", e.name}};
+            if (!e.source.empty())
+            {
+                item["source"] = e.source;
+            }
+            if (!e.detail.empty())
+            {
+                item["detail"] = e.detail;
+            }
+            list.push_back(std::move(item));
         }
         report["events"] = list;
         report["final_scene"] = engine.GetActiveScene();
@@ -232,7 +246,8 @@ int main(int argc, char** argv)
         // checked from the report alone.
         report["lvl"] = engine.GetSystem<engine::PreferencesSystem>()->Store().GetInt("lvl", 1);
 #ifdef RS_HAS_GAME
-        if (auto* menu = engine.FindObjectOfType<game::MenuScript>(); menu != nullptr && engine.GetActiveScene() == 0)
+        if (auto* menu = engine.FindObjectOfType<game::MenuScript>();
+            menu != nullptr && engine.GetActiveScene() == 0)
         {
             report["menu_page"] = menu->currentMenu;
             report["menu_index"] = menu->currentIndex;

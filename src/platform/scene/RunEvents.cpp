@@ -7,20 +7,47 @@
 namespace engine
 {
 
-void RunEvents::Record(std::string name)
+void RunEvents::Record(std::string name, std::string source, std::string detail)
 {
-    events.push_back({engine.time.unscaledTime, engine.GetActiveScene(), std::move(name)});
+    events.push_back({engine.time.unscaledTime, engine.GetActiveScene(), std::move(name), std::move(source),
+                      std::move(detail)});
 }
 
-void RunEvents::Decide(const std::string& result)
+void RunEvents::Decide(const std::string& result, std::string source)
 {
     if (outcome == "running")
     {
         outcome = result;
     }
-    Record(result);
+    Record(result, std::move(source));
 }
 
-void RunEvents::SceneLoaded(int sceneNumber) { Record("load " + std::to_string(sceneNumber)); }
+std::string RunEvents::TakeReporter()
+{
+    std::string who = reporter.empty() ? std::string("unknown") : std::move(reporter);
+    reporter.clear();
+    return who;
+}
+
+void RunEvents::Post(Engine& engine, std::string name, std::string source, std::string detail)
+{
+    if (auto* run = engine.GetSystem<RunEvents>())
+    {
+        run->Record(std::move(name), std::move(source), std::move(detail));
+    }
+}
+
+void RunEvents::SetHitReporter(Engine& engine, std::string name)
+{
+    if (auto* run = engine.GetSystem<RunEvents>())
+    {
+        run->SetReporter(std::move(name));
+    }
+}
+
+void RunEvents::SceneLoaded(int sceneNumber)
+{
+    Record("load " + std::to_string(sceneNumber), "engine");
+}
 
 } // namespace engine

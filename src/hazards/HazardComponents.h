@@ -10,7 +10,7 @@ class ComponentRegistry;
 namespace game
 {
 
-/// Registers the shockwave under its content name.
-void RegisterShockwaveComponents(engine::ComponentRegistry& registry);
+/// Registers the hazards (the boss, its waves and wipes) under their content names.
+void RegisterHazardComponents(engine::ComponentRegistry& registry);
 
 } // namespace game
