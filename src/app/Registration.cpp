@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/Registration.h"
 
+#include "enemies/EnemyComponents.h"
 #include "hazards/HazardComponents.h"
 #include "menus/MenuComponents.h"
 #include "menus/StoryComponents.h"
@@ -41,6 +42,7 @@ void RegisterAllComponents(engine::Engine& engine)
     game::RegisterInputLayerComponents(registry);
     game::RegisterMenuComponents(registry);
     game::RegisterStoryComponents(registry);
+    game::RegisterEnemyComponents(registry);
     game::RegisterHazardComponents(registry);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -26,11 +27,20 @@ struct TypeInfo
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;
     std::map<std::string, Operation, std::less<>> operations;
+    /// The registered base class whose operations this type also answers to (see Builder::Base), or null.
+    const TypeInfo* base = nullptr;
 
+    /// The type's own operation of that name, else the nearest base class's.
     const Operation* FindOperation(std::string_view op) const
     {
-        auto it = operations.find(op);
-        return it == operations.end() ? nullptr : &it->second;
+        for (const TypeInfo* t = this; t != nullptr; t = t->base)
+        {
+            if (auto it = t->operations.find(op); it != t->operations.end())
+            {
+                return &it->second;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -42,7 +52,7 @@ public:
     class Builder
     {
     public:
-        explicit Builder(TypeInfo& t) : info(t) {}
+        Builder(TypeInfo& t, const ComponentRegistry& r) : info(t), registry(r) {}
         /// Makes operation M callable by name.
         template <void (T::*M)()>
         Builder& Op(const char* name)
@@ -50,9 +60,24 @@ public:
             info.operations[name] = [](Component& c) { (static_cast<T&>(c).*M)(); };
             return *this;
         }
+        /// Lets content call the operations registered on base class B by name on this type too, so an
+        /// operation declared once on a base (a virtual one reaches the subclass's version) is not
+        /// registered again on every subclass. B must be registered first.
+        template <class B>
+            requires std::is_base_of_v<B, T>
+        Builder& Base()
+        {
+            info.base = registry.Find(std::type_index(typeid(B)));
+            if (info.base == nullptr)
+            {
+                Log::Warn("registry", info.name + ": base class registered after it, or not at all");
+            }
+            return *this;
+        }
 
     private:
         TypeInfo& info;
+        const ComponentRegistry& registry;
     };
 
     template <class T>
@@ -70,7 +95,7 @@ public:
         byName[name] = &ref;
         byType[typeid(T)] = &ref;
         types.push_back(std::move(info));
-        return Builder<T>(ref);
+        return Builder<T>(ref, *this);
     }
 
     const TypeInfo* Find(std::string_view name) const
