@@ -112,7 +112,8 @@ void InputActionEvent::Invoke(const InputActionContext& context)
 
 InputAction::InputAction(InputActionMap& ownerMap, std::string actionName, std::string actionId,
                          InputActionType actionType, std::string expected, bool initialCheck,
-                         std::string processors, std::vector<InputProcessor> processors2, std::string interactions)
+                         std::string processors, std::vector<InputProcessor> processors2,
+                         std::string interactions)
     : map(&ownerMap), name(std::move(actionName)), id(std::move(actionId)), type(actionType),
       expectedControlType(std::move(expected)), initialStateCheck(initialCheck),
       processorsText(std::move(processors)), processorList(std::move(processors2)),
@@ -274,7 +275,14 @@ InputAction::Sample InputAction::ReadComposite(const InputSystem& system, int he
         }
         Sample s = ReadControl(system, part);
         s.value = ApplyProcessors(part.processorList, s.value, s.is2D);
-        parts[part.part] = std::max(parts[part.part], Magnitude(s.value, s.is2D));
+        float amount = Magnitude(s.value, s.is2D);
+        if (s.pressedInFrame && !s.is2D && amount < InputDevice::kPressPoint)
+        {
+            // A key pressed and let go between two frames is a whole push for this one frame, or a quick
+            // tap of an arrow would leave the direction at rest and the step would be lost.
+            amount = std::max(amount, 1.0f);
+        }
+        parts[part.part] = std::max(parts[part.part], amount);
         out.pressedInFrame = out.pressedInFrame || s.pressedInFrame;
     }
     if (head.composite == CompositeKind::Axis)

@@ -86,6 +86,20 @@ void InputSystem::Update()
             d->Latch();
         }
     }
+    // Kinds later in this list win a frame in which several were used: a touch beats the mouse events
+    // that some touch screens also send.
+    for (DeviceKind kind :
+         {DeviceKind::Mouse, DeviceKind::Keyboard, DeviceKind::Gamepad, DeviceKind::Touchscreen})
+    {
+        for (const InputDevice* d : devicesByKind[static_cast<std::size_t>(kind)])
+        {
+            if (WasUsedThisFrame(*d))
+            {
+                lastUsedKind = kind;
+                break;
+            }
+        }
+    }
     bool quiet = IsRebinding();
     if (quiet)
     {
@@ -99,6 +113,35 @@ void InputSystem::Update()
         }
     }
     std::erase(assets, nullptr);
+}
+
+bool InputSystem::WasUsedThisFrame(const InputDevice& device)
+{
+    const std::vector<ControlInfo>& controls = device.GetLayout().controls;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+    {
+        const ControlInfo& info = controls[i];
+        const int c = static_cast<int>(i);
+        if (info.source != ControlSource::Set || info.pointer)
+        {
+            continue;
+        }
+        if (info.kind == ControlKind::Button && device.GetPressedInFrame(c))
+        {
+            return true;
+        }
+        if (info.kind == ControlKind::Vector2)
+        {
+            const Vec2 now = device.GetValue(c);
+            const Vec2 before = device.GetPreviousValue(c);
+            const float half = InputDevice::kPressPoint * InputDevice::kPressPoint;
+            if (now.x * now.x + now.y * now.y >= half && before.x * before.x + before.y * before.y < half)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 Status InputSystem::StartRebind(InputAction& action, int bindingIndex, std::string_view controlGroup,

@@ -55,6 +55,12 @@ public:
     void ReadInput() override { Update(); }
     /// Frames since creation.
     std::uint64_t GetFrame() const { return frame; }
+    /// The kind of device the player used last: the last one on which a button went down or a stick was
+    /// pushed past half way (a touch counts when it begins). Keyboard until anything is used. Prompts
+    /// show this device's controls, and the on-screen touch controls show only after a touch.
+    DeviceKind GetLastUsedKind() const { return lastUsedKind; }
+    /// Says which kind of device the player used last (tests, the scripted input of the runner).
+    void SetLastUsedKind(DeviceKind kind) { lastUsedKind = kind; }
 
     // --- Devices --------------------------------------------------------------------------------------
     Keyboard& GetKeyboard() { return keyboard; }
@@ -112,6 +118,8 @@ private:
 
     void PollRebind();
     void EndRebind(const std::string* path);
+    /// Whether a button of the device went down or one of its sticks passed half way this frame.
+    static bool WasUsedThisFrame(const InputDevice& device);
 
     Keyboard keyboard;
     Mouse mouse;
@@ -124,6 +132,7 @@ private:
     LocalNameHook localNameHook;
     std::uint64_t frame = 0;
     int escapeKey;
+    DeviceKind lastUsedKind = DeviceKind::Keyboard;
 };
 
 } // namespace engine

@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/input/InputAction.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "InputTestSets.h"
-#include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
@@ -105,6 +106,31 @@ TEST_F(PlayerSetTest, TapBetweenTwoFramesIsNotLost)
     EXPECT_EQ(events, (std::vector<std::string>{"Primary started", "Primary performed", "Primary canceled"}));
     Frame();
     EXPECT_FALSE(primary->WasPressedThisFrame());
+}
+
+// From issue 20: quick taps of an arrow key (down and up between two frames) moved a menu slider only
+// now and then, because the direction composite read the key at rest.
+TEST_F(PlayerSetTest, TapOfACompositeKeyPushesTheDirectionForOneFrame)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        const char* key = "<Keyboard>/d";
+        events.clear();
+        ASSERT_TRUE(input.Tap(key));
+        Frame();
+        EXPECT_NEAR(move->ReadVector().x, 1.0f, 1e-5f) << key;
+        EXPECT_TRUE(move->WasPressedThisFrame()) << key;
+        EXPECT_FALSE(events.empty()) << key << ": the push is reported to listeners";
+        Frame();
+        EXPECT_NEAR(move->ReadVector().x, 0.0f, 1e-5f) << key << ": back at rest the frame after";
+    }
+    // A tap of the left key while right is held leaves the two to cancel for that frame.
+    ASSERT_TRUE(input.Press("<Keyboard>/d"));
+    ASSERT_TRUE(input.Tap("<Keyboard>/a"));
+    Frame();
+    EXPECT_NEAR(move->ReadVector().x, 0.0f, 1e-5f);
+    Frame();
+    EXPECT_NEAR(move->ReadVector().x, 1.0f, 1e-5f);
 }
 
 TEST_F(PlayerSetTest, WasdCompositeIsNormalisedAndOppositeKeysCancel)

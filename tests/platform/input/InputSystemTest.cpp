@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/input/InputSystem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "InputTestSets.h"
 #include "platform/input/InputActionAsset.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 
 namespace engine
@@ -169,6 +171,50 @@ TEST(InputSystem, DisplayNamesForTheMenu)
         { return kind == DeviceKind::Keyboard && control == "y" ? std::string("Z") : std::string(); });
     EXPECT_EQ(system.GetDisplayName("<Keyboard>/y"), "Z");
     EXPECT_EQ(system.GetDisplayName("<Keyboard>/x"), "X") << "an empty local name falls back";
+}
+
+// Prompts name the controls of the device used last, and the touch controls show only after a touch.
+TEST(InputSystem, RemembersTheKindOfDeviceUsedLast)
+{
+    InputSystem system;
+    VirtualInput input{system};
+    system.Update();
+    EXPECT_EQ(system.GetLastUsedKind(), DeviceKind::Keyboard);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        DeviceKind expected;
+    };
+    Gamepad& pad = system.GetGamepad();
+    const std::vector<Step> steps = {
+        {"a touch",
+         [&] {
+             input.TouchDown({100, 100});
+         },
+         DeviceKind::Touchscreen},
+        {"the finger moving",
+         [&] {
+             input.TouchMove({300, 100});
+         },
+         DeviceKind::Touchscreen},
+        {"the stick half way",
+         [&] {
+             pad.SetLeftStick({0.6f, 0.0f});
+         },
+         DeviceKind::Gamepad},
+        {"a key tapped between frames", [&] { (void)input.Tap("<Keyboard>/space"); }, DeviceKind::Keyboard},
+        {"the stick still held", [] {}, DeviceKind::Keyboard},
+        {"a pad button", [&] { (void)input.Press("<Gamepad>/buttonSouth"); }, DeviceKind::Gamepad},
+        {"the finger lifting", [&] { input.TouchUp(); }, DeviceKind::Gamepad},
+        {"a mouse click", [&] { (void)input.Press("<Mouse>/leftButton"); }, DeviceKind::Mouse},
+    };
+    for (const Step& s : steps)
+    {
+        s.act();
+        system.Update();
+        EXPECT_EQ(system.GetLastUsedKind(), s.expected) << s.what;
+    }
 }
 
 TEST(InputDevice, ValuesChangeOnlyWhenLatched)
