@@ -12,13 +12,85 @@
 namespace engine
 {
 
+namespace
+{
+bool IsRelativePath(std::string_view path)
+{
+    std::string_view first = path.substr(0, path.find('/'));
+    return first == "." || first == "..";
+}
+
+/// Walks relative paths from the root a reference was written under; hands every other path on.
+class RelativeResolver final : public RefResolver
+{
+public:
+    RelativeResolver(const RefResolver& next, const LoadContext::Deferred& reference)
+        : base(next), d(reference)
+    {
+    }
+
+    GameObject* FindObject(std::string_view path) const override
+    {
+        if (!IsRelativePath(path) || d.relativeRoot == nullptr)
+        {
+            return base.FindObject(path);
+        }
+        GameObject* current = d.relativeRoot;
+        const std::string_view whole = path;
+        while (!path.empty())
+        {
+            std::size_t slash = path.find('/');
+            std::string_view part = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            if (part == "." || part.empty())
+            {
+                continue;
+            }
+            if (part == "..")
+            {
+                Transform* up = current->transform().GetParent();
+                if (current == d.boundRoot || up == nullptr)
+                {
+                    leftPath = whole;
+                    return nullptr;
+                }
+                current = &up->gameObject();
+                continue;
+            }
+            Transform* next = current->transform().Find(part);
+            if (next == nullptr)
+            {
+                return nullptr;
+            }
+            current = &next->gameObject();
+        }
+        return current;
+    }
+
+    /// The relative path that climbed above its bound, if one did.
+    mutable std::string leftPath;
+
+private:
+    const RefResolver& base;
+    const LoadContext::Deferred& d;
+};
+} // namespace
+
 void LoadContext::ResolveAll(const RefResolver& resolver)
 {
     for (const Deferred& d : deferred)
     {
-        std::string e = d.resolve(resolver);
+        RelativeResolver relative(resolver, d);
+        std::string e = d.resolve(relative);
         if (!e.empty())
         {
+            if (!relative.leftPath.empty())
+            {
+                e = "'" + relative.leftPath + "' climbs out of " +
+                    (inTemplate || d.boundRoot == nullptr
+                         ? std::string("the template")
+                         : "'" + d.boundRoot->name + "', the object it is written in");
+            }
             errors.push_back({file, d.pointer, e});
         }
     }
@@ -137,7 +209,8 @@ std::string FieldTraits<Color>::Load(const Json& j, Color& v, LoadContext&)
         {
             bits = (bits << 8) | 0xffu;
         }
-        v = {static_cast<float>((bits >> 24) & 0xffu) / 255.0f, static_cast<float>((bits >> 16) & 0xffu) / 255.0f,
+        v = {static_cast<float>((bits >> 24) & 0xffu) / 255.0f,
+             static_cast<float>((bits >> 16) & 0xffu) / 255.0f,
              static_cast<float>((bits >> 8) & 0xffu) / 255.0f, static_cast<float>(bits & 0xffu) / 255.0f};
         return {};
     }
@@ -207,7 +280,8 @@ bool ParseRefPath(const Json& j, std::string& path, std::string& typeName, std::
     return true;
 }
 
-Component* FindComponentOn(GameObject& object, std::string_view typeName, const std::function<bool(Component*)>& fits)
+Component* FindComponentOn(GameObject& object, std::string_view typeName,
+                           const std::function<bool(Component*)>& fits)
 {
     for (const auto& c : object.Components())
     {
@@ -239,15 +313,17 @@ std::string FieldTraits<Ref<GameObject>>::Load(const Json& j, Ref<GameObject>& v
         return error;
     }
     Ref<GameObject>* target = &v;
-    ctx.deferred.push_back({ctx.pointer, [target, path](const RefResolver& r) -> std::string {
-                                GameObject* o = r.FindObject(path);
-                                if (o == nullptr)
-                                {
-                                    return "no object at '" + path + "'";
-                                }
-                                *target = Ref<GameObject>(o);
-                                return {};
-                            }});
+    ctx.Defer(ctx.pointer,
+              [target, path](const RefResolver& r) -> std::string
+              {
+                  GameObject* o = r.FindObject(path);
+                  if (o == nullptr)
+                  {
+                      return "no object at '" + path + "'";
+                  }
+                  *target = Ref<GameObject>(o);
+                  return {};
+              });
     return {};
 }
 
@@ -289,26 +365,27 @@ std::string FieldTraits<EventHook>::Load(const Json& j, EventHook& v, LoadContex
         std::string typeName = member.substr(0, dot);
         std::string op = member.substr(dot + 1);
         EventHook::Target* target = &v.targets[i];
-        ctx.deferred.push_back(
-            {ctx.pointer + "/" + std::to_string(i), [target, path, typeName, op](const RefResolver& r) -> std::string {
-                 GameObject* o = r.FindObject(path);
-                 if (o == nullptr)
-                 {
-                     return "no object at '" + path + "'";
-                 }
-                 Component* c = detail::FindComponentOn(*o, typeName, [](Component*) { return true; });
-                 if (c == nullptr)
-                 {
-                     return "'" + path + "' has no component " + typeName;
-                 }
-                 if (c->GetType() == nullptr || c->GetType()->FindOperation(op) == nullptr)
-                 {
-                     return typeName + " has no operation '" + op + "'";
-                 }
-                 target->component = Ref<Component>(c);
-                 target->operation = op;
-                 return {};
-             }});
+        ctx.Defer(ctx.pointer + "/" + std::to_string(i),
+                  [target, path, typeName, op](const RefResolver& r) -> std::string
+                  {
+                      GameObject* o = r.FindObject(path);
+                      if (o == nullptr)
+                      {
+                          return "no object at '" + path + "'";
+                      }
+                      Component* c = detail::FindComponentOn(*o, typeName, [](Component*) { return true; });
+                      if (c == nullptr)
+                      {
+                          return "'" + path + "' has no component " + typeName;
+                      }
+                      if (c->GetType() == nullptr || c->GetType()->FindOperation(op) == nullptr)
+                      {
+                          return typeName + " has no operation '" + op + "'";
+                      }
+                      target->component = Ref<Component>(c);
+                      target->operation = op;
+                      return {};
+                  });
     }
     return {};
 }

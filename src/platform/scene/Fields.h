@@ -34,21 +34,42 @@ public:
 };
 
 /// State of one load: where in which file we are, the errors so far and the references to resolve.
+///
+/// A reference path that starts with "." or ".." ("@./Finger", "@.:Animator", "@../Label") is relative: it
+/// starts at the nearest object written with "template" around it, or else at the root of what is being
+/// loaded (a template's root, a scene's top-level object), and may not climb above that root. So a
+/// template placed twice wires itself without absolute paths.
 struct LoadContext
 {
     Engine* engine = nullptr;
     std::string file;
     std::string pointer;
     std::vector<Error> errors;
+    /// True while loading a template file, false for a scene (only changes how errors name the bound).
+    bool inTemplate = false;
+    /// Where relative references start for the object being loaded.
+    GameObject* relativeRoot = nullptr;
+    /// What relative references may not climb above: the template's root or the scene's top-level object.
+    GameObject* boundRoot = nullptr;
     /// Deferred reference assignments; each returns an empty string or the reason it failed.
     struct Deferred
     {
         std::string pointer;
         std::function<std::string(const RefResolver&)> resolve;
+        GameObject* relativeRoot = nullptr;
+        GameObject* boundRoot = nullptr;
     };
     std::vector<Deferred> deferred;
 
-    void Fail(const std::string& where, const std::string& reason) { errors.push_back({file, where, reason}); }
+    void Fail(const std::string& where, const std::string& reason)
+    {
+        errors.push_back({file, where, reason});
+    }
+    /// Queues a reference assignment made at `where`, to run once every object of the load exists.
+    void Defer(std::string where, std::function<std::string(const RefResolver&)> resolve)
+    {
+        deferred.push_back({std::move(where), std::move(resolve), relativeRoot, boundRoot});
+    }
     /// Runs the deferred assignments against the resolver and records their errors.
     void ResolveAll(const RefResolver& resolver);
 };
@@ -59,14 +80,12 @@ struct CopyContext
     std::unordered_map<const GameObject*, GameObject*> objects;
     std::unordered_map<const Component*, Component*> components;
 
-    template <class T>
-    T* Map(T* target) const;
+    template <class T> T* Map(T* target) const;
 };
 
 /// How a field kind loads from JSON and copies. Specialised per kind; services add their own kinds
 /// (sprites, clips, controllers) next to their types.
-template <class T, class Enable = void>
-struct FieldTraits;
+template <class T, class Enable = void> struct FieldTraits;
 
 /// The visitor a component's Describe() receives. One description serves loading and copying.
 class Fields final
@@ -89,8 +108,7 @@ public:
     {
     }
 
-    template <class T>
-    Fields& operator()(const char* name, T& value)
+    template <class T> Fields& operator()(const char* name, T& value)
     {
         switch (mode)
         {
@@ -109,7 +127,9 @@ public:
                 load->pointer = saved;
             }
             break;
-        case Mode::Collect: addresses->push_back(&value); break;
+        case Mode::Collect:
+            addresses->push_back(&value);
+            break;
         case Mode::Apply:
             if (applyIndex < addresses->size())
             {
@@ -136,62 +156,51 @@ private:
 
 // --- Plain kinds ---------------------------------------------------------------------------------------
 
-template <class T>
-struct PlainCopy
+template <class T> struct PlainCopy
 {
     static void Copy(const T& from, T& to, CopyContext&) { to = from; }
 };
 
-template <>
-struct FieldTraits<bool> : PlainCopy<bool>
+template <> struct FieldTraits<bool> : PlainCopy<bool>
 {
     static std::string Load(const Json& j, bool& v, LoadContext&);
 };
-template <>
-struct FieldTraits<int> : PlainCopy<int>
+template <> struct FieldTraits<int> : PlainCopy<int>
 {
     static std::string Load(const Json& j, int& v, LoadContext&);
 };
-template <>
-struct FieldTraits<float> : PlainCopy<float>
+template <> struct FieldTraits<float> : PlainCopy<float>
 {
     static std::string Load(const Json& j, float& v, LoadContext&);
 };
-template <>
-struct FieldTraits<double> : PlainCopy<double>
+template <> struct FieldTraits<double> : PlainCopy<double>
 {
     static std::string Load(const Json& j, double& v, LoadContext&);
 };
-template <>
-struct FieldTraits<std::string> : PlainCopy<std::string>
+template <> struct FieldTraits<std::string> : PlainCopy<std::string>
 {
     static std::string Load(const Json& j, std::string& v, LoadContext&);
 };
-template <>
-struct FieldTraits<Vec2> : PlainCopy<Vec2>
+template <> struct FieldTraits<Vec2> : PlainCopy<Vec2>
 {
     static std::string Load(const Json& j, Vec2& v, LoadContext&);
 };
-template <>
-struct FieldTraits<Vec3> : PlainCopy<Vec3>
+template <> struct FieldTraits<Vec3> : PlainCopy<Vec3>
 {
     static std::string Load(const Json& j, Vec3& v, LoadContext&);
 };
-template <>
-struct FieldTraits<Color> : PlainCopy<Color>
+template <> struct FieldTraits<Color> : PlainCopy<Color>
 {
     /// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
     static std::string Load(const Json& j, Color& v, LoadContext&);
 };
-template <>
-struct FieldTraits<LayerMask> : PlainCopy<LayerMask>
+template <> struct FieldTraits<LayerMask> : PlainCopy<LayerMask>
 {
     /// A list of layer names, or the bits as a number.
     static std::string Load(const Json& j, LayerMask& v, LoadContext& ctx);
 };
 
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E>
+template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E>
 {
     static std::string Load(const Json& j, E& v, LoadContext&)
     {
@@ -204,8 +213,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E>
     }
 };
 
-template <class T>
-struct FieldTraits<std::vector<T>>
+template <class T> struct FieldTraits<std::vector<T>>
 {
     static std::string Load(const Json& j, std::vector<T>& v, LoadContext& ctx)
     {
@@ -238,8 +246,7 @@ struct FieldTraits<std::vector<T>>
     }
 };
 
-template <class T, std::size_t N>
-struct FieldTraits<std::array<T, N>>
+template <class T, std::size_t N> struct FieldTraits<std::array<T, N>>
 {
     static std::string Load(const Json& j, std::array<T, N>& v, LoadContext& ctx)
     {
@@ -275,11 +282,11 @@ namespace detail
 {
 /// Splits "@Path/To:Type" into the object path and the component type name (empty when absent).
 bool ParseRefPath(const Json& j, std::string& path, std::string& typeName, std::string& error);
-Component* FindComponentOn(GameObject& object, std::string_view typeName, const std::function<bool(Component*)>& fits);
+Component* FindComponentOn(GameObject& object, std::string_view typeName,
+                           const std::function<bool(Component*)>& fits);
 } // namespace detail
 
-template <>
-struct FieldTraits<Ref<GameObject>>
+template <> struct FieldTraits<Ref<GameObject>>
 {
     static std::string Load(const Json& j, Ref<GameObject>& v, LoadContext& ctx);
     static void Copy(const Ref<GameObject>& from, Ref<GameObject>& to, CopyContext& c)
@@ -288,8 +295,7 @@ struct FieldTraits<Ref<GameObject>>
     }
 };
 
-template <class T>
-struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
+template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
 {
     static std::string Load(const Json& j, Ref<T>& v, LoadContext& ctx)
     {
@@ -306,22 +312,24 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>
             return error;
         }
         Ref<T>* target = &v;
-        ctx.deferred.push_back({ctx.pointer, [target, path, typeName](const RefResolver& r) -> std::string {
-                                    GameObject* o = r.FindObject(path);
-                                    if (o == nullptr)
-                                    {
-                                        return "no object at '" + path + "'";
-                                    }
-                                    Component* c = detail::FindComponentOn(
-                                        *o, typeName, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
-                                    if (c == nullptr)
-                                    {
-                                        return "'" + path + "' has no component " +
-                                               (typeName.empty() ? std::string("of the field's type") : typeName);
-                                    }
-                                    *target = Ref<T>(dynamic_cast<T*>(c));
-                                    return {};
-                                }});
+        ctx.Defer(ctx.pointer,
+                  [target, path, typeName](const RefResolver& r) -> std::string
+                  {
+                      GameObject* o = r.FindObject(path);
+                      if (o == nullptr)
+                      {
+                          return "no object at '" + path + "'";
+                      }
+                      Component* c = detail::FindComponentOn(
+                          *o, typeName, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+                      if (c == nullptr)
+                      {
+                          return "'" + path + "' has no component " +
+                                 (typeName.empty() ? std::string("of the field's type") : typeName);
+                      }
+                      *target = Ref<T>(dynamic_cast<T*>(c));
+                      return {};
+                  });
         return {};
     }
     static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& c) { to = Ref<T>(c.Map(from.Get())); }
@@ -339,11 +347,13 @@ struct EventHook
 
     /// Calls every bound operation whose component still exists.
     void Invoke() const;
-    void Add(Component& c, std::string operation) { targets.push_back({Ref<Component>(&c), std::move(operation)}); }
+    void Add(Component& c, std::string operation)
+    {
+        targets.push_back({Ref<Component>(&c), std::move(operation)});
+    }
 };
 
-template <>
-struct FieldTraits<EventHook>
+template <> struct FieldTraits<EventHook>
 {
     static std::string Load(const Json& j, EventHook& v, LoadContext& ctx);
     static void Copy(const EventHook& from, EventHook& to, CopyContext& c);
@@ -360,8 +370,7 @@ struct TemplateRef
     explicit operator bool() const { return Get() != nullptr; }
 };
 
-template <>
-struct FieldTraits<TemplateRef>
+template <> struct FieldTraits<TemplateRef>
 {
     static std::string Load(const Json& j, TemplateRef& v, LoadContext& ctx);
     static void Copy(const TemplateRef& from, TemplateRef& to, CopyContext& c);
@@ -373,8 +382,7 @@ struct FieldTraits<TemplateRef>
 
 namespace engine
 {
-template <class T>
-T* CopyContext::Map(T* target) const
+template <class T> T* CopyContext::Map(T* target) const
 {
     if (target == nullptr)
     {

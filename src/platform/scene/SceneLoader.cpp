@@ -16,14 +16,17 @@ namespace engine
 {
 namespace
 {
-const std::set<std::string, std::less<>> kObjectKeys = {"name",  "tag",        "layer",    "active",   "position",
-                                                        "rotation", "scale",   "components", "children", "template",
-                                                        "overrides"};
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      "layer",    "active",
+                                                        "position", "rotation", "scale",    "components",
+                                                        "children", "template", "overrides"};
 
 class SceneResolver final : public RefResolver
 {
 public:
-    SceneResolver(const std::vector<GameObject*>& sceneRoots, const Engine& owner) : roots(sceneRoots), engine(owner) {}
+    SceneResolver(const std::vector<GameObject*>& sceneRoots, const Engine& owner)
+        : roots(sceneRoots), engine(owner)
+    {
+    }
 
     GameObject* FindObject(std::string_view path) const override
     {
@@ -79,6 +82,28 @@ Error FirstError(const LoadContext& ctx)
     return e;
 }
 
+/// A key as one JSON pointer token: "Finger/Rim" is "Finger~1Rim".
+std::string PointerToken(const std::string& key)
+{
+    std::string out;
+    for (char c : key)
+    {
+        if (c == '~')
+        {
+            out += "~0";
+        }
+        else if (c == '/')
+        {
+            out += "~1";
+        }
+        else
+        {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string CheckHeader(const Json& doc, const char* format)
 {
     if (!doc.is_object())
@@ -99,7 +124,8 @@ std::string CheckHeader(const Json& doc, const char* format)
 }
 } // namespace
 
-Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::LoadScene(const Json& scene, const std::string& file)
+Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::LoadScene(const Json& scene,
+                                                                        const std::string& file)
 {
     if (std::string e = CheckHeader(scene, "repairshift-scene"); !e.empty())
     {
@@ -118,7 +144,7 @@ Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::LoadScene(const Js
     for (std::size_t i = 0; i < objects->size(); ++i)
     {
         ctx.pointer = "/objects/" + std::to_string(i);
-        if (GameObject* o = BuildObject((*objects)[i], nullptr, out, ctx))
+        if (GameObject* o = BuildObject((*objects)[i], nullptr, out, ctx, nullptr))
         {
             roots.push_back(o);
         }
@@ -148,12 +174,26 @@ Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::LoadTemplate(const
     {
         return Error{file, "/root", "expected the template's root object"};
     }
+    const Json* base = nullptr;
+    if (auto b = document.find("base"); b != document.end())
+    {
+        if (!b->is_string())
+        {
+            return Error{file, "/base", "expected the name of the base template"};
+        }
+        if (root->contains("template"))
+        {
+            return Error{file, "/root/template", "a template with a base is already a copy of it"};
+        }
+        base = &*b;
+    }
     LoadContext ctx;
     ctx.engine = &engine;
     ctx.file = file;
+    ctx.inTemplate = true;
     ctx.pointer = "/root";
     std::vector<std::unique_ptr<GameObject>> out;
-    GameObject* r = BuildObject(*root, nullptr, out, ctx);
+    GameObject* r = BuildObject(*root, nullptr, out, ctx, base);
     if (r != nullptr)
     {
         TemplateResolver resolver(*r);
@@ -167,8 +207,9 @@ Result<std::vector<std::unique_ptr<GameObject>>> SceneLoader::LoadTemplate(const
     return out;
 }
 
-GameObject* SceneLoader::BuildObject(const Json& j, GameObject* parent, std::vector<std::unique_ptr<GameObject>>& out,
-                                     LoadContext& ctx)
+GameObject* SceneLoader::BuildObject(const Json& j, GameObject* parent,
+                                     std::vector<std::unique_ptr<GameObject>>& out, LoadContext& ctx,
+                                     const Json* base)
 {
     if (!j.is_object())
     {
@@ -184,17 +225,21 @@ GameObject* SceneLoader::BuildObject(const Json& j, GameObject* parent, std::vec
     }
     GameObject* object = nullptr;
     bool isInstance = false;
-    if (auto t = j.find("template"); t != j.end())
+    auto t = j.find("template");
+    const Json* source = base != nullptr ? base : (t != j.end() ? &*t : nullptr);
+    if (source != nullptr)
     {
-        if (!t->is_string())
+        std::string where = base != nullptr ? std::string("/base") : ctx.pointer + "/template";
+        if (!source->is_string())
         {
-            ctx.Fail(ctx.pointer + "/template", "expected a template name");
+            ctx.Fail(where, "expected a template name");
             return nullptr;
         }
-        Result<const GameObject*> proto = engine.Templates().Get(t->get<std::string>());
+        Result<const GameObject*> proto = engine.Templates().Get(source->get<std::string>());
         if (!proto)
         {
-            ctx.Fail(ctx.pointer + "/template", proto.GetError().Message());
+            std::string reason = proto.GetError().Message();
+            ctx.Fail(where, base != nullptr ? "cannot load the base template: " + reason : reason);
             return nullptr;
         }
         CopyContext copy;
@@ -216,6 +261,18 @@ GameObject* SceneLoader::BuildObject(const Json& j, GameObject* parent, std::vec
     {
         object->transform().SetParent(&parent->transform(), false);
     }
+    // Relative references written in this object start at the nearest copy of a template, or at the root
+    // of the load, and never climb above that root.
+    GameObject* savedRelativeRoot = ctx.relativeRoot;
+    GameObject* savedBoundRoot = ctx.boundRoot;
+    if (parent == nullptr)
+    {
+        ctx.boundRoot = object;
+    }
+    if (parent == nullptr || isInstance)
+    {
+        ctx.relativeRoot = object;
+    }
     ApplyObjectFields(j, *object, ctx, isInstance);
     if (auto o = j.find("overrides"); o != j.end())
     {
@@ -228,7 +285,7 @@ GameObject* SceneLoader::BuildObject(const Json& j, GameObject* parent, std::vec
             std::string saved = ctx.pointer;
             for (const auto& [path, patch] : o->items())
             {
-                ctx.pointer = saved + "/overrides/" + path;
+                ctx.pointer = saved + "/overrides/" + PointerToken(path);
                 Transform* target = object->transform().Find(path);
                 if (target == nullptr)
                 {
@@ -248,34 +305,45 @@ GameObject* SceneLoader::BuildObject(const Json& j, GameObject* parent, std::vec
                     }
                 }
                 ApplyObjectFields(patch, target->gameObject(), ctx, true);
+                BuildChildren(patch, target->gameObject(), out, ctx);
             }
             ctx.pointer = saved;
         }
     }
-    if (auto c = j.find("children"); c != j.end())
-    {
-        if (!c->is_array())
-        {
-            ctx.Fail(ctx.pointer + "/children", "expected an array of objects");
-        }
-        else
-        {
-            std::string saved = ctx.pointer;
-            for (std::size_t i = 0; i < c->size(); ++i)
-            {
-                ctx.pointer = saved + "/children/" + std::to_string(i);
-                BuildObject((*c)[i], object, out, ctx);
-            }
-            ctx.pointer = saved;
-        }
-    }
+    BuildChildren(j, *object, out, ctx);
+    ctx.relativeRoot = savedRelativeRoot;
+    ctx.boundRoot = savedBoundRoot;
     return object;
 }
 
-void SceneLoader::ApplyObjectFields(const Json& j, GameObject& object, LoadContext& ctx, bool isTemplateInstance)
+void SceneLoader::BuildChildren(const Json& j, GameObject& parent,
+                                std::vector<std::unique_ptr<GameObject>>& out, LoadContext& ctx)
+{
+    auto c = j.find("children");
+    if (c == j.end())
+    {
+        return;
+    }
+    if (!c->is_array())
+    {
+        ctx.Fail(ctx.pointer + "/children", "expected an array of objects");
+        return;
+    }
+    std::string saved = ctx.pointer;
+    for (std::size_t i = 0; i < c->size(); ++i)
+    {
+        ctx.pointer = saved + "/children/" + std::to_string(i);
+        BuildObject((*c)[i], &parent, out, ctx, nullptr);
+    }
+    ctx.pointer = saved;
+}
+
+void SceneLoader::ApplyObjectFields(const Json& j, GameObject& object, LoadContext& ctx,
+                                    bool isTemplateInstance)
 {
     std::string saved = ctx.pointer;
-    auto field = [&](const char* key) -> const Json* {
+    auto field = [&](const char* key) -> const Json*
+    {
         auto it = j.find(key);
         ctx.pointer = saved + "/" + key;
         return it == j.end() ? nullptr : &*it;

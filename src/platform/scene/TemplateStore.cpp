@@ -65,9 +65,14 @@ Result<const GameObject*> TemplateStore::Get(const std::string& name)
 Result<const GameObject*> TemplateStore::Add(const std::string& name, const std::string& jsonText)
 {
     std::string file = "templates/" + name + ".json";
-    if (std::find(loading.begin(), loading.end(), name) != loading.end())
+    if (auto first = std::find(loading.begin(), loading.end(), name); first != loading.end())
     {
-        return Error{file, "", "the template contains itself"};
+        std::string cycle;
+        for (auto it = first; it != loading.end(); ++it)
+        {
+            cycle += *it + " -> ";
+        }
+        return Error{file, "", "templates that build on each other in a cycle: " + cycle + name};
     }
     Result<Json> doc = ParseJson(jsonText, file);
     if (!doc)
