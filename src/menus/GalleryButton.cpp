@@ -53,7 +53,7 @@ void GalleryButton::PageRefresh()
     currentPage = std::min(std::max(currentPage, 0), count - 1);
     const auto page = static_cast<std::size_t>(currentPage);
     engine::Preferences* prefs = Prefs();
-    const int hardCount = prefs != nullptr ? prefs->GetInt("hardCount", 0) : 0;
+    const int hardCount = ManagerScript::StoredHardCount(prefs);
     const bool everything = prefs != nullptr && prefs->GetInt("beel", 0) == 1;
     // A picture without a requirement in content is open to everyone.
     const int requirement = page < requirementArray.size() ? requirementArray[page] : 0;
@@ -69,8 +69,8 @@ void GalleryButton::PageRefresh()
         }
         if (buttonText2)
         {
-            buttonText2->color = currentPage <= kLastGreenPage ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f}
-                                                               : kHighlightColor;
+            buttonText2->color =
+                currentPage <= kLastGreenPage ? engine::Color{0.0f, 1.0f, 0.0f, 1.0f} : kHighlightColor;
         }
     }
     else

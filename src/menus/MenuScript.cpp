@@ -42,15 +42,13 @@ engine::Preferences* PrefsOf(const engine::Engine& e)
 }
 } // namespace
 
-MenuScript::MenuScript()
-    : cheatsheet{"u", "u", "l", "r", "d", "d", "l", "r", "u", "d", "l", "l"}
-{
-}
+MenuScript::MenuScript() : cheatsheet{"u", "u", "l", "r", "d", "d", "l", "r", "u", "d", "l", "l"} {}
 
 void MenuScript::Describe(engine::Fields& f)
 {
     f("player", player)("barObject", barObject)("barImage", barImage)("barText", barText);
-    f("musicCredit", musicCredit)("submenuArray", submenuArray)("animator", animator)("tranScript", tranScript);
+    f("musicCredit", musicCredit)("submenuArray", submenuArray)("animator", animator)("tranScript",
+                                                                                      tranScript);
     f("inputActions", inputActions)("chapterImageArray", chapterImageArray)("chapterImage", chapterImage);
     f("galleryTxt", galleryTxt)("openClip", openClip)("closeClip", closeClip)("hoverClip", hoverClip);
     f("pentaObject", pentaObject)("currentMenu", currentMenu)("currentIndex", currentIndex);
@@ -423,7 +421,7 @@ void MenuScript::MenuSwitch(int nextMenu)
     else if (currentMenu == 7)
     {
         engine::Preferences* prefs = PrefsOf(GetEngine());
-        currentIndex = prefs != nullptr ? prefs->GetInt("mode", 1) : 1;
+        currentIndex = ManagerScript::StoredMode(prefs, 1);
         const int picture = nextLevel - 1;
         if (chapterImage && picture >= 0 && picture < static_cast<int>(chapterImageArray.size()))
         {

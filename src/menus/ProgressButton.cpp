@@ -3,6 +3,7 @@
 #include "menus/ProgressButton.h"
 
 #include "platform/prefs/Preferences.h"
+#include "services/ManagerScript.h"
 
 namespace game
 {
@@ -17,7 +18,7 @@ void ProgressButton::ButtonRefresh(std::string refType)
 {
     ButtonScript::ButtonRefresh(refType);
     engine::Preferences* prefs = Prefs();
-    currentProgress = prefs != nullptr ? prefs->GetInt("lvl", 1) : 1;
+    currentProgress = ManagerScript::StoredLevel(prefs);
     SetLabel(buttonText2, ChapterLine(currentProgress - 1));
 }
 

@@ -33,8 +33,10 @@ void SetLabel(const engine::Ref<engine::TextLabel>& label, const std::string& te
 
 void SubmenuScript::Describe(engine::Fields& f)
 {
-    f("buttonArray", buttonArray)("submenuCore", submenuCore)("refreshType", refreshType)("maxIndex", maxIndex);
-    f("bar", bar)("barColor", barColor)("barName", barName)("aniTrigger", aniTrigger)("parentMenu", parentMenu);
+    f("buttonArray", buttonArray)("submenuCore", submenuCore)("refreshType", refreshType)("maxIndex",
+                                                                                          maxIndex);
+    f("bar", bar)("barColor", barColor)("barName", barName)("aniTrigger", aniTrigger)("parentMenu",
+                                                                                      parentMenu);
     f("unusualNavigation", unusualNavigation)("chapterSelect", chapterSelect)("talkText", talkText);
     f("chapterText", chapterText)("chapterText2", chapterText2)("ggAnimator", ggAnimator);
     f("frameAnimator", frameAnimator)("hardText", hardText)("bossText", bossText)("inputMenu", inputMenu);
@@ -48,7 +50,7 @@ void SubmenuScript::MenuRefresh()
         SetLabel(bossText, ChapterLine(13));
         SetLabel(hardText, ChapterLine(27));
         auto* prefs = GetEngine().GetSystem<engine::PreferencesSystem>();
-        maxIndex = prefs != nullptr ? prefs->Store().GetInt("lvl", 1) : 1;
+        maxIndex = ManagerScript::StoredLevel(prefs != nullptr ? &prefs->Store() : nullptr);
         refreshType = "chapter";
     }
     else if (refreshType == "regular")

@@ -19,9 +19,7 @@ void VolumeButton::Describe(engine::Fields& f)
 void VolumeButton::ButtonRefresh(std::string refType)
 {
     ButtonScript::ButtonRefresh(refType);
-    const float fallback = soundType == "musicVolume" ? 5.0f : 7.0f;
-    engine::Preferences* prefs = Prefs();
-    currentVolume = prefs != nullptr ? prefs->GetFloat(soundType, fallback) : fallback;
+    currentVolume = ManagerScript::StoredVolume(Prefs(), soundType);
     ShowVolume();
 }
 

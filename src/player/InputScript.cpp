@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include <climits>
+
 #include "platform/core/Log.h"
 #include "platform/display/DisplaySystem.h"
 #include "platform/input/InputAction.h"
@@ -34,6 +36,18 @@ namespace game
 namespace
 {
 constexpr std::string_view kLogTag = "input";
+
+// Whole screen units of a swipe, as a magnitude. Positions come from devices and input scripts, so a
+// distance can be huge, infinite or NaN, and none of those may overflow the int (or abs of INT_MIN).
+int SwipeUnits(float distance)
+{
+    if (std::isnan(distance))
+    {
+        return 0;
+    }
+    const float magnitude = std::fabs(std::trunc(distance));
+    return magnitude >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(magnitude);
+}
 } // namespace
 
 engine::Ref<InputScript> InputScript::instance;
@@ -255,8 +269,8 @@ void InputScript::handleSwipes()
         return;
     }
 
-    int ax = std::abs(static_cast<int>(std::trunc(touchDistanceX)));
-    int ay = std::abs(static_cast<int>(std::trunc(touchDistanceY)));
+    int ax = SwipeUnits(touchDistanceX);
+    int ay = SwipeUnits(touchDistanceY);
     targetDistance = std::max(ax, ay);
     if (ax == targetDistance && ax >= swipeThreshold)
     {

@@ -11,10 +11,13 @@
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplaySystem.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/TextLabel.h"
 #include "platform/resources/TextResources.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 
 namespace game
 {
@@ -26,6 +29,14 @@ namespace
 constexpr double kCommonSoundGap = 0.01;
 constexpr float kFadeStep = 0.04f;
 constexpr double kFadeWait = 0.01;
+constexpr float kMaxVolume = 10.0f;
+
+/// Says in the run's events which sound was asked for and whether it plays.
+void ReportSound(const engine::Component& service, const engine::AudioClipRef& clip, bool played)
+{
+    engine::RunEvents::Post(service.GetEngine(), played ? "sound played" : "sound refused",
+                            service.gameObject().name, clip.name);
+}
 
 std::vector<std::string> LoadTable(const std::string& dataFolder, const char* name)
 {
@@ -58,14 +69,41 @@ void ManagerScript::Describe(engine::Fields& f)
 const std::string& ManagerScript::Line(const std::vector<std::string>& table, int index)
 {
     static const std::string empty;
-    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)]
-                                                                         : empty;
+    return index >= 0 && static_cast<std::size_t>(index) < table.size()
+               ? table[static_cast<std::size_t>(index)]
+               : empty;
 }
 
 engine::Preferences* ManagerScript::Prefs() const
 {
     auto* p = GetEngine().GetSystem<engine::PreferencesSystem>();
     return p != nullptr ? &p->Store() : nullptr;
+}
+
+int ManagerScript::StoredMode(const engine::Preferences* prefs, int defaultValue)
+{
+    return prefs != nullptr ? std::clamp(prefs->GetInt("mode", defaultValue), 0, 2) : defaultValue;
+}
+
+int ManagerScript::StoredLevel(const engine::Preferences* prefs)
+{
+    return prefs != nullptr ? std::clamp(prefs->GetInt("lvl", 1), 1, kLastChapter) : 1;
+}
+
+int ManagerScript::StoredHardCount(const engine::Preferences* prefs)
+{
+    return prefs != nullptr ? std::clamp(prefs->GetInt("hardCount", 0), 0, kLastChapter) : 0;
+}
+
+float ManagerScript::StoredVolume(const engine::Preferences* prefs, const std::string& key)
+{
+    const float fallback = key == "musicVolume" ? 5.0f : 7.0f;
+    const float stored = prefs != nullptr ? prefs->GetFloat(key, fallback) : fallback;
+    if (std::isnan(stored))
+    {
+        return fallback;
+    }
+    return std::round(std::clamp(stored, 0.0f, kMaxVolume));
 }
 
 engine::AudioMixer* ManagerScript::Mixer() const
@@ -109,10 +147,8 @@ void ManagerScript::Start()
     currentClips.clear();
     currentClipsCreated = true;
     engine::Preferences* p = Prefs();
-    float sfx = p != nullptr ? p->GetFloat("sfxVolume", 7.0f) : 7.0f;
-    float music = p != nullptr ? p->GetFloat("musicVolume", 5.0f) : 5.0f;
-    VolumeChange("sfxVolume", sfx / 10.0f);
-    VolumeChange("musicVolume", music / 10.0f);
+    VolumeChange("sfxVolume", StoredVolume(p, "sfxVolume") / kMaxVolume);
+    VolumeChange("musicVolume", StoredVolume(p, "musicVolume") / kMaxVolume);
 }
 
 void ManagerScript::OnDestroy()
@@ -123,7 +159,8 @@ void ManagerScript::OnDestroy()
     }
 }
 
-// --- Progression --------------------------------------------------------------------------------------------
+// --- Progression
+// --------------------------------------------------------------------------------------------
 
 void ManagerScript::LevelComplete()
 {
@@ -134,7 +171,7 @@ void ManagerScript::LevelComplete()
         mainMenu = true;
         subMenu = 4;
         nextLevel = c + 1;
-        if (p != nullptr && c >= p->GetInt("lvl", 1))
+        if (p != nullptr && c >= StoredLevel(p))
         {
             p->SetInt("lvl", c + 1);
         }
@@ -151,7 +188,10 @@ void ManagerScript::LevelComplete()
     }
 }
 
-void ManagerScript::Reload() { GetEngine().LoadScene(mainMenu ? 0 : nextLevel); }
+void ManagerScript::Reload()
+{
+    GetEngine().LoadScene(mainMenu ? 0 : nextLevel);
+}
 
 void ManagerScript::VolumeChange(const std::string& soundType, float volume)
 {
@@ -162,7 +202,8 @@ void ManagerScript::VolumeChange(const std::string& soundType, float volume)
     }
 }
 
-// --- Sound service --------------------------------------------------------------------------------------------
+// --- Sound service
+// --------------------------------------------------------------------------------------------
 
 engine::AudioSource* ManagerScript::SpawnShort(const engine::AudioClipRef& s)
 {
@@ -187,21 +228,21 @@ engine::AudioSource* ManagerScript::SpawnShort(const engine::AudioClipRef& s)
 
 engine::AudioSource* ManagerScript::PlayShortSound(const engine::AudioClipRef& s, bool priority)
 {
-    if (!priority && backgroundSoundDisabled)
-    {
-        return nullptr;
-    }
-    return SpawnShort(s);
+    engine::AudioSource* played = !priority && backgroundSoundDisabled ? nullptr : SpawnShort(s);
+    ReportSound(*this, s, played != nullptr);
+    return played;
 }
 
 engine::AudioSource* ManagerScript::PlayShortCommonSound(const engine::AudioClipRef& s)
 {
     if (backgroundSoundDisabled || commonsoundDelay)
     {
+        ReportSound(*this, s, false);
         return nullptr;
     }
     commonsoundDelay = true;
     engine::AudioSource* source = SpawnShort(s);
+    ReportSound(*this, s, source != nullptr);
     StartRoutine(CommonsoundWaiter());
     return source;
 }
@@ -217,13 +258,16 @@ void ManagerScript::PlayOnPool(std::vector<engine::Ref<engine::AudioSource>>& po
 {
     if (pool.empty())
     {
+        ReportSound(*this, s, false);
         return;
     }
     if (index < 0 || static_cast<std::size_t>(index) >= pool.size())
     {
         index = 0;
     }
-    if (engine::AudioSource* source = pool[static_cast<std::size_t>(index)].Get())
+    engine::AudioSource* source = pool[static_cast<std::size_t>(index)].Get();
+    ReportSound(*this, s, source != nullptr);
+    if (source != nullptr)
     {
         source->Stop();
         source->SetClip(s);
@@ -232,9 +276,15 @@ void ManagerScript::PlayOnPool(std::vector<engine::Ref<engine::AudioSource>>& po
     index = index + 1 >= static_cast<int>(pool.size()) ? 0 : index + 1;
 }
 
-void ManagerScript::PlayLongSound(const engine::AudioClipRef& s) { PlayOnPool(audioLongArray, audioLongIndex, s); }
+void ManagerScript::PlayLongSound(const engine::AudioClipRef& s)
+{
+    PlayOnPool(audioLongArray, audioLongIndex, s);
+}
 
-void ManagerScript::PlayPausedSound(const engine::AudioClipRef& s) { PlayOnPool(audioShortArray, audioIndex, s); }
+void ManagerScript::PlayPausedSound(const engine::AudioClipRef& s)
+{
+    PlayOnPool(audioShortArray, audioIndex, s);
+}
 
 void ManagerScript::AudioPause(bool stop)
 {
@@ -312,11 +362,12 @@ engine::Routine ManagerScript::SongChanger(engine::AudioClipRef m)
 void ManagerScript::MusicMuffle(int muffle)
 {
     engine::Preferences* p = Prefs();
-    float stored = p != nullptr ? p->GetFloat("musicVolume", 5.0f) : 5.0f;
+    float stored = StoredVolume(p, "musicVolume");
     VolumeChange("musicVolume", muffle != 0 ? stored / static_cast<float>(muffle) : 0.0f);
 }
 
-// --- Display modes --------------------------------------------------------------------------------------------
+// --- Display modes
+// --------------------------------------------------------------------------------------------
 
 void ManagerScript::BuildDisplayModes()
 {

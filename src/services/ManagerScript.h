@@ -81,6 +81,22 @@ public:
     /// The engine's preferences store, or null in a run without one.
     engine::Preferences* Prefs() const;
 
+    // --- Stored values ----------------------------------------------------------------------------------
+    // A saved file can be edited or damaged, so every reader of these keys goes through the functions
+    // below: a value outside its meaning reads as the nearest value that has one, a missing key (or no
+    // store) as the default.
+    /// The last chapter number.
+    static constexpr int kLastChapter = 13;
+    /// "mode", held to 0..2; defaultValue when missing.
+    static int StoredMode(const engine::Preferences* prefs, int defaultValue);
+    /// "lvl", the highest selectable chapter, held to 1..kLastChapter; 1 when missing.
+    static int StoredLevel(const engine::Preferences* prefs);
+    /// "hardCount", the chapters won in hard mode, held to 0..kLastChapter; 0 when missing.
+    static int StoredHardCount(const engine::Preferences* prefs);
+    /// "sfxVolume" or "musicVolume" (key), a whole step from 0 to 10; when missing or not a number, 5 for
+    /// "musicVolume" and 7 otherwise.
+    static float StoredVolume(const engine::Preferences* prefs, const std::string& key);
+
     // Fields, in declaration order.
     std::vector<std::string> menuTxt;
     std::vector<std::string> chapTxt;

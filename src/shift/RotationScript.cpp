@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "shift/RotationScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -70,7 +71,7 @@ void RotationScript::Start()
     aniDelay = droneAnimator;
 
     engine::Preferences* prefs = Store();
-    difficulty = static_cast<float>(prefs != nullptr ? prefs->GetInt("mode", 0) : 0);
+    difficulty = static_cast<float>(ManagerScript::StoredMode(prefs, 0));
     if (difficulty == 2.0f)
     {
         droneState = 2;
@@ -414,7 +415,8 @@ void RotationScript::ScoreUpdate(engine::Transform& gen, engine::Animator* genAn
         if (prefs->GetInt(key, 0) == 0)
         {
             prefs->SetInt(key, 1);
-            prefs->SetInt("hardCount", prefs->GetInt("hardCount", 0) + 1);
+            const int hardCount = ManagerScript::StoredHardCount(prefs);
+            prefs->SetInt("hardCount", std::min(hardCount + 1, ManagerScript::kLastChapter));
         }
     }
     if (waveSprite)

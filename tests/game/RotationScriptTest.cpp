@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "ShiftFixture.h"
@@ -26,8 +27,8 @@ TEST(RotationScript, RepairTimeFollowsTheModeAndTheRepairsSoFar)
         int repairsBefore;
         float expected;
     };
-    for (Case c : {Case{0, 0, 99.0f}, Case{0, 3, 99.0f}, Case{1, 0, 40.0f}, Case{1, 3, 37.0f}, Case{2, 0, 30.0f},
-                   Case{2, 3, 27.0f}})
+    for (Case c : {Case{0, 0, 99.0f}, Case{0, 3, 99.0f}, Case{1, 0, 40.0f}, Case{1, 3, 37.0f},
+                   Case{2, 0, 30.0f}, Case{2, 3, 27.0f}})
     {
         ShiftLevel level;
         level.Prefs().SetInt("mode", c.mode);
@@ -36,7 +37,8 @@ TEST(RotationScript, RepairTimeFollowsTheModeAndTheRepairsSoFar)
         level.director->DefectCreator();
         EngineScript* broken = level.BrokenGenerator();
         ASSERT_NE(broken, nullptr) << "mode " << c.mode;
-        EXPECT_FLOAT_EQ(broken->requiredTime, c.expected) << "mode " << c.mode << ", repairs " << c.repairsBefore;
+        EXPECT_FLOAT_EQ(broken->requiredTime, c.expected)
+            << "mode " << c.mode << ", repairs " << c.repairsBefore;
         EXPECT_EQ(level.director->goodEngines.size(), 2u);
         EXPECT_EQ(level.director->defectCount, 1);
     }
@@ -48,6 +50,30 @@ TEST(RotationScript, ModeThatWasNeverStoredPlaysAsModeZero)
     level.Begin();
     EXPECT_EQ(level.director->difficulty, 0.0f);
     EXPECT_EQ(level.director->droneState, 0);
+}
+
+// From issue 12: a stored mode outside 0..2 was used as given, and mode 7 ended chapter 1 in game over.
+TEST(RotationScript, StoredModeOutsideItsRangePlaysAsTheNearestMode)
+{
+    struct Case
+    {
+        int stored;
+        float difficulty;
+        float repairTime;
+        int droneState;
+    };
+    for (Case c : {Case{7, 2.0f, 30.0f, 2}, Case{INT_MAX, 2.0f, 30.0f, 2}, Case{-1, 0.0f, 99.0f, 0},
+                   Case{INT_MIN, 0.0f, 99.0f, 0}})
+    {
+        ShiftLevel level;
+        level.Prefs().SetInt("mode", c.stored);
+        level.Begin();
+        EXPECT_EQ(level.director->difficulty, c.difficulty) << "mode " << c.stored;
+        EXPECT_EQ(level.director->droneState, c.droneState) << "mode " << c.stored;
+        level.director->DefectCreator();
+        ASSERT_NE(level.BrokenGenerator(), nullptr) << "mode " << c.stored;
+        EXPECT_FLOAT_EQ(level.BrokenGenerator()->requiredTime, c.repairTime) << "mode " << c.stored;
+    }
 }
 
 TEST(RotationScript, RepairTimeNeverReachesZeroWhateverTheContent)
@@ -269,6 +295,23 @@ TEST(RotationScript, HardModeWinStoresTheChapterKeyAndCountOnce)
     }
     EXPECT_EQ(level.Prefs().GetInt("4H", 0), 1);
     EXPECT_EQ(level.Prefs().GetInt("hardCount", 0), 3);
+}
+
+// From issue 12: a stored count of INT_MAX overflowed at the next hard-mode win (UBSan stopped the run).
+TEST(RotationScript, HardModeWinWithACountBeyondTheChaptersStaysInRange)
+{
+    for (int stored : {INT_MAX, 13, -8})
+    {
+        ShiftLevel level;
+        level.Prefs().SetInt("mode", 2);
+        level.Prefs().SetInt("hardCount", stored);
+        level.director->repairGoal = 1;
+        level.Begin();
+        level.manager->nextLevel = 2;
+        level.director->ScoreUpdate(level.gens[0]->transform(), nullptr, 1);
+        EXPECT_TRUE(level.director->gameEnded);
+        EXPECT_EQ(level.Prefs().GetInt("hardCount", 0), stored < 0 ? 1 : 13) << "stored " << stored;
+    }
 }
 
 TEST(RotationScript, WinOutsideHardModeStoresNoHardKey)
@@ -553,7 +596,8 @@ TEST(RotationScript, DashTutorialCountsFourDashesInALevelWithThreeGhosts)
         for (int d = 1; d <= 3; ++d)
         {
             level.director->DashCounter();
-            EXPECT_EQ(level.director->dashText->GetText(), before + " " + std::to_string(d) + " / 4 " + after);
+            EXPECT_EQ(level.director->dashText->GetText(),
+                      before + " " + std::to_string(d) + " / 4 " + after);
         }
         level.director->DashCounter();
         EXPECT_EQ(level.director->dashCount, 5);

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -328,6 +330,52 @@ TEST_F(InputScriptTest, DragPastTheThresholdSwipesOnceAlongItsLongerAxis)
         EXPECT_EQ(layer.touchStartPos, (engine::Vec2{}));
         EXPECT_EQ(layer.touchPos, (engine::Vec2{}));
         EXPECT_EQ(layer.targetDistance, 0);
+    }
+}
+
+// From issue 12: a drag beyond the int range overflowed the float-to-int conversion, and one of exactly
+// -2^31 units took abs(INT_MIN). Only scripts can make such a touch, but no input may be undefined.
+TEST_F(InputScriptTest, HugeDragsSwipeWithoutOverflow)
+{
+    InputScript& layer = AddLayer();
+    Frames(1);
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        engine::Vec2 from;
+        engine::Vec2 to;
+        bool left;
+        bool right;
+        bool up;
+        int distance;
+    };
+    const Case cases[] = {
+        {{0, 0}, {-2147483648.0f, 0}, true, false, false, INT_MAX},
+        {{0, 0}, {3e9f, 0}, false, true, false, INT_MAX},
+        {{0, 3e9f}, {0, -3e9f}, false, false, true, INT_MAX},
+        {{-kHuge, 0}, {kHuge, 0}, false, true, false, INT_MAX}, // the distance itself is infinite
+        {{0, 0}, {2147483520.0f, 10}, false, true, false, 2147483520},
+        {{0, 0}, {nan, 10}, false, false, false, -1}, // any distance, as long as it is defined
+    };
+    for (const Case& c : cases)
+    {
+        std::ostringstream what;
+        what << "from (" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y << ")";
+        scripted->TouchDown(c.from);
+        Frames(1);
+        scripted->TouchMove(c.to);
+        Frames(1);
+        EXPECT_EQ(layer.swipeLeft, c.left) << what.str();
+        EXPECT_EQ(layer.swipeRight, c.right) << what.str();
+        EXPECT_EQ(layer.swipeUp, c.up) << what.str();
+        if (c.distance >= 0)
+        {
+            EXPECT_EQ(layer.targetDistance, c.distance) << what.str();
+        }
+        scripted->TouchUp();
+        Frames(1);
+        EXPECT_EQ(layer.targetDistance, 0) << what.str();
     }
 }
 

@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include "services/ManagerScript.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
@@ -17,7 +21,6 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TemplateStore.h"
-#include "services/ManagerScript.h"
 #include "services/ServicesComponents.h"
 
 namespace game::test
@@ -32,8 +35,8 @@ protected:
     void SetUp() override
     {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() / ("rs-manager-" + std::string(info->name()) + "-" +
-                                                         std::to_string(::getpid()));
+        root = std::filesystem::temp_directory_path() /
+               ("rs-manager-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data/local");
         std::ofstream(root / "data/local/m.txt") << "zero\none\n\nthree";
@@ -55,7 +58,8 @@ protected:
         engine::RegisterAudioComponents(engine->Registry());
         engine::RegisterRenderComponents(engine->Registry());
         RegisterServicesComponents(engine->Registry());
-        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string())).Store();
+        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
+                     .Store();
         audio = &engine->AddSystem(std::make_unique<engine::AudioSystem>());
         auto backend = std::make_unique<engine::HeadlessDisplayBackend>();
         if (!modes.empty())
@@ -65,7 +69,8 @@ protected:
         backend->SetCurrentMode(current);
         engine->AddSystem(std::make_unique<engine::DisplaySystem>(std::move(backend)));
         auto made = engine->Templates().Add(
-            "sound", R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound", "components": [
+            "sound",
+            R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound", "components": [
                 {"type": "AudioSource"}, {"type": "AudioSourceRemover"}]}})");
         ASSERT_TRUE(made.Ok()) << made.GetError().Message();
         clip = std::make_unique<engine::AudioClip>(
@@ -82,8 +87,10 @@ protected:
         m.soundPrefab.prototype = engine->Templates().Get("sound").Value();
         for (int i = 0; i < pools; ++i)
         {
-            m.audioLongArray.emplace_back(&engine->CreateObject("long", &o).AddComponent<engine::AudioSource>());
-            m.audioShortArray.emplace_back(&engine->CreateObject("short", &o).AddComponent<engine::AudioSource>());
+            m.audioLongArray.emplace_back(
+                &engine->CreateObject("long", &o).AddComponent<engine::AudioSource>());
+            m.audioShortArray.emplace_back(
+                &engine->CreateObject("short", &o).AddComponent<engine::AudioSource>());
         }
         auto& music = engine->CreateObject("music", &o).AddComponent<engine::AudioSource>();
         music.SetOutputGroup(engine::AudioGroup::Music);
@@ -140,8 +147,8 @@ TEST_F(ManagerFixture, LevelCompleteMovesProgression)
         int expectGallery;
     };
     const std::vector<Case> cases = {
-        {5, 9, 9, 6, 4, 0}, {9, 9, 10, 10, 4, 0}, {12, 12, 13, 13, 4, 0}, {1, 1, 2, 2, 4, 0},
-        {13, 13, 13, 14, 6, 1}, {14, 5, 5, 14, 1, 0},
+        {5, 9, 9, 6, 4, 0}, {9, 9, 10, 10, 4, 0},   {12, 12, 13, 13, 4, 0},
+        {1, 1, 2, 2, 4, 0}, {13, 13, 13, 14, 6, 1}, {14, 5, 5, 14, 1, 0},
     };
     ManagerScript& m = AddManager();
     for (const Case& c : cases)
@@ -174,6 +181,81 @@ TEST_F(ManagerFixture, VolumesInDecibels)
     EXPECT_NEAR(Db("musicVolume"), -12.04f, 0.01f);
     m.MusicMuffle(10);
     EXPECT_NEAR(Db("musicVolume"), -6.02f, 0.01f);
+}
+
+// From issue 12: stored values were used as given, so an edited or damaged file could hold a mode that
+// ended chapter 1 in game over, or a hard-mode count whose next win overflowed.
+TEST_F(ManagerFixture, StoredValuesOutsideTheirMeaningReadAsTheNearestOne)
+{
+    struct IntCase
+    {
+        const char* key;
+        int stored;
+        int expect;
+    };
+    const IntCase ints[] = {
+        {"mode", 7, 2},       {"mode", INT_MAX, 2}, {"mode", -1, 0},      {"mode", INT_MIN, 0},
+        {"mode", 1, 1},       {"lvl", 0, 1},        {"lvl", -40, 1},      {"lvl", 14, 13},
+        {"lvl", INT_MAX, 13}, {"lvl", 6, 6},        {"hardCount", -3, 0}, {"hardCount", INT_MAX, 13},
+        {"hardCount", 4, 4},
+    };
+    for (const IntCase& c : ints)
+    {
+        prefs->SetInt(c.key, c.stored);
+        const std::string key = c.key;
+        const int read = key == "mode"  ? ManagerScript::StoredMode(prefs, 1)
+                         : key == "lvl" ? ManagerScript::StoredLevel(prefs)
+                                        : ManagerScript::StoredHardCount(prefs);
+        EXPECT_EQ(read, c.expect) << c.key << " " << c.stored;
+    }
+    prefs->DeleteAll();
+    EXPECT_EQ(ManagerScript::StoredMode(prefs, 0), 0) << "the director's default";
+    EXPECT_EQ(ManagerScript::StoredMode(prefs, 1), 1) << "the difficulty page's default";
+    EXPECT_EQ(ManagerScript::StoredMode(nullptr, 1), 1);
+    EXPECT_EQ(ManagerScript::StoredLevel(prefs), 1);
+    EXPECT_EQ(ManagerScript::StoredHardCount(prefs), 0);
+    prefs->SetFloat("lvl", 9.0f);
+    EXPECT_EQ(ManagerScript::StoredLevel(prefs), 1) << "a key of another type reads as the default";
+
+    struct VolumeCase
+    {
+        float stored;
+        float expect;
+    };
+    const VolumeCase volumes[] = {
+        {4.0f, 4.0f},
+        {11.0f, 10.0f},
+        {-2.0f, 0.0f},
+        {3.4f, 3.0f},
+        {std::numeric_limits<float>::infinity(), 10.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), -1.0f},
+    };
+    for (const VolumeCase& c : volumes)
+    {
+        for (const char* key : {"sfxVolume", "musicVolume"})
+        {
+            prefs->SetFloat(key, c.stored);
+            const float fallback = std::string(key) == "musicVolume" ? 5.0f : 7.0f;
+            EXPECT_EQ(ManagerScript::StoredVolume(prefs, key), c.expect < 0.0f ? fallback : c.expect)
+                << key << " " << c.stored;
+        }
+    }
+
+    // The volumes applied at start and the progression follow the same reading.
+    prefs->SetFloat("musicVolume", 1e30f);
+    prefs->SetFloat("sfxVolume", std::numeric_limits<float>::quiet_NaN());
+    prefs->SetInt("lvl", INT_MAX);
+    ManagerScript& m = AddManager();
+    EXPECT_NEAR(Db("musicVolume"), 0.0f, 0.01f);
+    EXPECT_NEAR(Db("sfxVolume"), 20.0f * std::log10(0.7f), 0.01f);
+    m.nextLevel = 12;
+    m.LevelComplete();
+    EXPECT_EQ(prefs->GetInt("lvl", 1), INT_MAX) << "12 is below the highest chapter, so nothing is stored";
+    prefs->SetInt("lvl", -5);
+    m.nextLevel = 3;
+    m.LevelComplete();
+    EXPECT_EQ(prefs->GetInt("lvl", 1), 4);
 }
 
 TEST_F(ManagerFixture, RefusalRulesOfTheSoundService)
@@ -242,7 +324,8 @@ TEST_F(ManagerFixture, MusicChangeFadesThenStartsAndNamesTheTrack)
     ManagerScript& m = AddManager();
     engine::AudioClipRef first{"Night Hum", tune.get()};
     // Frames until the channel plays `wanted` at full volume again.
-    auto framesUntil = [&](const engine::AudioClip* wanted) {
+    auto framesUntil = [&](const engine::AudioClip* wanted)
+    {
         int frames = 0;
         while ((m.musicSource->GetClip().clip != wanted || m.musicSource->GetVolume() < 1.0f) && frames < 100)
         {
