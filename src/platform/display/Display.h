@@ -56,6 +56,12 @@ public:
     /// The target frame rate in frames per second; 0 when uncapped.
     int GetTargetFrameRate() const { return targetFrameRate; }
 
+    /// Whether the window is in the background: it lost the keyboard focus, or it is minimised or hidden.
+    /// Set by the back end; headless runs are never in the background unless a test says so.
+    bool IsInBackground() const { return inBackground; }
+    /// The back end's (or a test's) report that the window went to the background or came back.
+    void SetInBackground(bool background) { inBackground = background; }
+
     /// Asks the application to end; the frame loop stops after the current frame. Cannot be taken back.
     void Quit() { quitRequested = true; }
     /// Whether Quit() has been called.
@@ -67,6 +73,7 @@ private:
     bool cursorVisible = true;
     int targetFrameRate = kDefaultTargetFrameRate;
     bool quitRequested = false;
+    bool inBackground = false;
 };
 
 } // namespace engine

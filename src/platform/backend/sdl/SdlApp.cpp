@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/Display.h"
 #include "platform/render/DrawList.h"
+#include "platform/resources/DataPath.h"
 #include "platform/scene/Engine.h"
 
 namespace engine
@@ -33,6 +34,12 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppConfig& config)
     if (!config.controllerMappingsFile.empty() && std::filesystem::exists(config.controllerMappingsFile))
     {
         SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, config.controllerMappingsFile.c_str());
+    }
+    // Desktops tie the window to the installed desktop entry (name, icon in the task bar) by its class.
+    if (!config.windowClass.empty())
+    {
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", config.windowClass.c_str());
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", config.windowClass.c_str());
     }
     // The frame texture is scaled into the window; smooth scaling suits the drawn art.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -54,6 +61,7 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppConfig& config)
         return Error{"", "", std::string("cannot open the window: ") + SDL_GetError()};
     }
     SDL_SetWindowMinimumSize(app->window, kMinWindowWidth, kMinWindowHeight);
+    app->SetIcon(config.iconFile);
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                    (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     app->renderer = SDL_CreateRenderer(app->window, -1, flags);
@@ -143,6 +151,36 @@ void SdlApp::CloseAudio()
     }
 }
 
+void SdlApp::SetIcon(const std::string& iconFile)
+{
+    if (iconFile.empty())
+    {
+        return;
+    }
+    Result<std::string> path = ResolveDataPath(iconFile, "");
+    if (!path)
+    {
+        Log::Warn("sdl", "window icon: " + path.GetError().Message());
+        return;
+    }
+    SDL_Surface* icon = IMG_Load(path.Value().c_str());
+    if (icon == nullptr)
+    {
+        Log::Warn("sdl", "no window icon (" + path.Value() + "): " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlApp::ReportBackground(Display* displayModel)
+{
+    if (displayModel != nullptr)
+    {
+        displayModel->SetInBackground(!focused || minimized);
+    }
+}
+
 void SdlApp::ToggleFullScreen(Display* displayModel)
 {
     if (displayModel != nullptr)
@@ -170,18 +208,48 @@ bool SdlApp::PumpEvents(Display* displayModel)
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0)
     {
+        bool forGame = true;
         switch (e.type)
         {
         case SDL_QUIT:
             open = false;
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat == 0 &&
-                (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                 (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))
             {
-                ToggleFullScreen(displayModel);
+                if (e.key.repeat == 0)
+                {
+                    ToggleFullScreen(displayModel);
+                }
+                // The toggle is the window's business: the Enter of Alt+Enter must not also confirm the
+                // highlighted menu button (on Quit it quit the game). Its release still goes through, so
+                // an Enter that was down before Alt came cannot stick.
+                forGame = false;
             }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event)
+            {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimized = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimized = false;
+                break;
+            default:
+                break;
+            }
+            ReportBackground(displayModel);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -191,7 +259,7 @@ bool SdlApp::PumpEvents(Display* displayModel)
         default:
             break;
         }
-        if (input != nullptr)
+        if (input != nullptr && forGame)
         {
             input->HandleEvent(e);
         }

@@ -36,11 +36,19 @@ struct SdlAppConfig
     bool vsync = true;
     /// Extra game controller mappings (SDL's gamecontrollerdb format), read before SDL starts; may be empty.
     std::string controllerMappingsFile;
+    /// The window's icon, an image SDL_image reads (PNG or SVG), relative to the data folder. A missing
+    /// icon is a warning; the window keeps the desktop's default one.
+    std::string iconFile = "icons/repairshift.svg";
+    /// The window class (X11 WM_CLASS, Wayland app id). Desktops match it to the installed desktop entry,
+    /// so it must stay the entry's file name without ".desktop".
+    std::string windowClass = "org.lanternstreet.RepairShift";
 };
 
 /// The game's SDL application: SDL itself, the resizable window, the renderer (accelerated, or software
 /// when there is no accelerated one) and the back ends over them. Alt+Enter and F11 toggle borderless
-/// full screen. Only one may exist at a time; main thread only.
+/// full screen; the key press that does it is not handed to the game, so Alt+Enter never also confirms
+/// a menu button. The display model hears when the window loses or regains the focus. Only one may exist
+/// at a time; main thread only.
 class SdlApp final
 {
 public:
@@ -78,6 +86,9 @@ public:
 private:
     SdlApp() = default;
     void ToggleFullScreen(Display* displayModel);
+    void SetIcon(const std::string& iconFile);
+    /// Tells the display model whether the window is in the background now.
+    void ReportBackground(Display* displayModel);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -85,6 +96,9 @@ private:
     std::unique_ptr<SdlInput> input;
     std::unique_ptr<SdlAudioOutput> audioOut;
     bool vsync = false;
+    /// What the window events said last: the window has the keyboard focus, and it is minimised or hidden.
+    bool focused = true;
+    bool minimized = false;
 };
 
 } // namespace engine
