@@ -159,8 +159,7 @@ void ManagerScript::OnDestroy()
     }
 }
 
-// --- Progression
-// --------------------------------------------------------------------------------------------
+// --- Progression -------------------------------------------------------------------------------------------
 
 void ManagerScript::LevelComplete()
 {
@@ -202,8 +201,7 @@ void ManagerScript::VolumeChange(const std::string& soundType, float volume)
     }
 }
 
-// --- Sound service
-// --------------------------------------------------------------------------------------------
+// --- Sound service -----------------------------------------------------------------------------------------
 
 engine::AudioSource* ManagerScript::SpawnShort(const engine::AudioClipRef& s)
 {
@@ -366,8 +364,7 @@ void ManagerScript::MusicMuffle(int muffle)
     VolumeChange("musicVolume", muffle != 0 ? stored / static_cast<float>(muffle) : 0.0f);
 }
 
-// --- Display modes
-// --------------------------------------------------------------------------------------------
+// --- Display modes -----------------------------------------------------------------------------------------
 
 void ManagerScript::BuildDisplayModes()
 {
