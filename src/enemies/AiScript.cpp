@@ -275,6 +275,16 @@ engine::Vec2 AiScript::DirectionTo(engine::Vec2 to) const
     return length <= kTinyDistance ? engine::Vec2{0.0f, 0.0f} : d / length;
 }
 
+engine::AudioSource* AiScript::PlayRandomShort(const std::vector<engine::AudioClipRef>& clips)
+{
+    if (clips.empty() || ManagerScript::instance == nullptr)
+    {
+        return nullptr;
+    }
+    int r = GetEngine().random.Range(0, static_cast<int>(clips.size()));
+    return ManagerScript::instance->PlayShortSound(clips[static_cast<std::size_t>(r)], false);
+}
+
 void AiScript::NameInHitReport()
 {
     engine::RunEvents::SetHitReporter(GetEngine(), gameObject().name);

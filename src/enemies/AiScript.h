@@ -14,6 +14,7 @@
 namespace engine
 {
 class Animator;
+class AudioSource;
 class CircleCollider2D;
 class GameObject;
 class Rigidbody2D;
@@ -102,6 +103,9 @@ protected:
     engine::Vec2 DirectionTo(engine::Vec2 to) const;
     /// Names this enemy in the next hit report, for the run's record.
     void NameInHitReport();
+    /// Plays one clip of clips, chosen uniformly, as a short sound without priority; none for an empty
+    /// list or a refused sound.
+    engine::AudioSource* PlayRandomShort(const std::vector<engine::AudioClipRef>& clips);
 
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<engine::Animator> animator;

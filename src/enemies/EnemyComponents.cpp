@@ -3,7 +3,12 @@
 #include "enemies/EnemyComponents.h"
 
 #include "enemies/AiScript.h"
+#include "enemies/DoppelAiScript.h"
+#include "enemies/FireballScript.h"
 #include "enemies/GhostAiScript.h"
+#include "enemies/NikitaAiScript.h"
+#include "enemies/ProjectileScript.h"
+#include "enemies/ThrowableScript.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game
@@ -15,6 +20,16 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry)
     registry.Register<GhostAiScript>("GhostAiScript")
         .Base<AiScript>()
         .Op<&GhostAiScript::WipeEvent>("WipeEvent");
+    registry.Register<ProjectileScript>("ProjectileScript")
+        .Op<&ProjectileScript::PostAnim>("PostAnim")
+        .Op<&ProjectileScript::Destruction>("Destruction");
+    registry.Register<ThrowableScript>("ThrowableScript").Base<ProjectileScript>();
+    registry.Register<FireballScript>("FireballScript").Base<ThrowableScript>();
+    registry.Register<DoppelAiScript>("DoppelAiScript")
+        .Base<GhostAiScript>()
+        .Op<&DoppelAiScript::GrindAudio>("GrindAudio")
+        .Op<&DoppelAiScript::GrindEnd>("GrindEnd");
+    registry.Register<NikitaAiScript>("NikitaAiScript").Base<GhostAiScript>();
 }
 
 } // namespace game
