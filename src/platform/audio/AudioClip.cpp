@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -14,7 +15,8 @@ Status CheckLayout(const std::string& name, std::size_t samples, int channels)
 {
     if (channels != 1 && channels != 2)
     {
-        return Error{name, "channels", "a clip is mono or stereo, got " + std::to_string(channels) + " channels"};
+        return Error{name, "channels",
+                     "a clip is mono or stereo, got " + std::to_string(channels) + " channels"};
     }
     if (samples % static_cast<std::size_t>(channels) != 0)
     {
@@ -23,6 +25,29 @@ Status CheckLayout(const std::string& name, std::size_t samples, int channels)
     return {};
 }
 } // namespace
+
+AudioClip::AudioClip(AudioClip&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+AudioClip& AudioClip::operator=(AudioClip&& other) noexcept
+{
+    if (this != &other)
+    {
+        name = std::move(other.name);
+        title = std::move(other.title);
+        floatData = std::move(other.floatData);
+        int16Data = std::move(other.int16Data);
+        sharedOwner = std::move(other.sharedOwner);
+        floatSamples = std::exchange(other.floatSamples, nullptr);
+        int16Samples = std::exchange(other.int16Samples, nullptr);
+        frames = std::exchange(other.frames, 0);
+        channels = std::exchange(other.channels, 1);
+        format = std::exchange(other.format, SampleFormat::Float32);
+    }
+    return *this;
+}
 
 Result<AudioClip> AudioClip::FromFloat(std::string name, std::vector<float> samples, int channels)
 {
@@ -36,6 +61,7 @@ Result<AudioClip> AudioClip::FromFloat(std::string name, std::vector<float> samp
     clip.format = SampleFormat::Float32;
     clip.frames = static_cast<std::int64_t>(samples.size()) / channels;
     clip.floatData = std::move(samples);
+    clip.floatSamples = clip.floatData.data();
     return clip;
 }
 
@@ -51,6 +77,40 @@ Result<AudioClip> AudioClip::FromInt16(std::string name, std::vector<std::int16_
     clip.format = SampleFormat::Int16;
     clip.frames = static_cast<std::int64_t>(samples.size()) / channels;
     clip.int16Data = std::move(samples);
+    clip.int16Samples = clip.int16Data.data();
+    return clip;
+}
+
+Result<AudioClip> AudioClip::FromShared(std::string name, std::shared_ptr<const void> owner,
+                                        const void* samples, SampleFormat format, std::int64_t frames,
+                                        int channels)
+{
+    if (frames < 0)
+    {
+        return Error{name, "frames", "a clip cannot have a negative length"};
+    }
+    if (Status s = CheckLayout(name, static_cast<std::size_t>(frames * channels), channels); !s)
+    {
+        return s.GetError();
+    }
+    if (samples == nullptr && frames > 0)
+    {
+        return Error{name, "samples", "no samples"};
+    }
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.channels = channels;
+    clip.format = format;
+    clip.frames = frames;
+    clip.sharedOwner = std::move(owner);
+    if (format == SampleFormat::Float32)
+    {
+        clip.floatSamples = static_cast<const float*>(samples);
+    }
+    else
+    {
+        clip.int16Samples = static_cast<const std::int16_t*>(samples);
+    }
     return clip;
 }
 
@@ -90,7 +150,7 @@ float AudioClip::GetSample(std::int64_t frame, int channel) const
 {
     ENGINE_ASSERT(frame >= 0 && frame < frames && channel >= 0 && channel < channels, "sample out of range");
     const std::size_t i = static_cast<std::size_t>(frame * channels + channel);
-    return format == SampleFormat::Float32 ? floatData[i] : static_cast<float>(int16Data[i]) / 32768.0f;
+    return format == SampleFormat::Float32 ? floatSamples[i] : static_cast<float>(int16Samples[i]) / 32768.0f;
 }
 
 } // namespace engine

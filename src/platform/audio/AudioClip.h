@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +21,8 @@ enum class SampleFormat
     Int16
 };
 
-/// A sound in memory: interleaved PCM at the engine's rate (48 kHz), mono or stereo, float or 16-bit.
+/// A sound: interleaved PCM at the engine's rate (48 kHz), mono or stereo, float or 16-bit, held in memory
+/// or in a read-only mapping of a file (the synthesis cache), which the system pages in as it is played.
 /// A clip is immutable once made, so the mixing thread may read it while the game thread holds it.
 /// @warning The mixer keeps a pointer to every clip it plays: a clip must outlive the voices that play it
 /// (the engine keeps its AudioLibrary alive longer than its mixer). Never move a clip that is playing.
@@ -32,15 +35,22 @@ public:
     AudioClip() = default;
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
-    AudioClip(AudioClip&&) = default;
-    AudioClip& operator=(AudioClip&&) = default;
+    /// A moved-from clip is empty.
+    AudioClip(AudioClip&& other) noexcept;
+    AudioClip& operator=(AudioClip&& other) noexcept;
 
     /// Makes a clip from interleaved float samples (nominally in [-1, 1]) at 48 kHz.
     /// channels must be 1 or 2 and samples.size() a multiple of it; otherwise the result is an error.
-    [[nodiscard]] static Result<AudioClip> FromFloat(std::string name, std::vector<float> samples, int channels);
+    [[nodiscard]] static Result<AudioClip> FromFloat(std::string name, std::vector<float> samples,
+                                                     int channels);
     /// Makes a clip from interleaved 16-bit samples at 48 kHz; same rules as FromFloat.
     [[nodiscard]] static Result<AudioClip> FromInt16(std::string name, std::vector<std::int16_t> samples,
                                                      int channels);
+    /// Makes a clip over samples that something else keeps in memory (a mapped file): owner keeps them alive
+    /// for as long as the clip lives. samples must hold frames * channels values of the given format.
+    [[nodiscard]] static Result<AudioClip> FromShared(std::string name, std::shared_ptr<const void> owner,
+                                                      const void* samples, SampleFormat format,
+                                                      std::int64_t frames, int channels);
     /// Linear resampling of interleaved float samples from sourceRate (Hz, > 0) to 48 kHz.
     static std::vector<float> ResampleTo48k(const std::vector<float>& samples, int channels, int sourceRate);
 
@@ -58,14 +68,27 @@ public:
     /// Sample of one channel at one frame, as float in [-1, 1]. Both must be in range.
     float GetSample(std::int64_t frame, int channel) const;
     /// The interleaved samples; empty unless the clip has that format.
-    const std::vector<float>& GetFloatData() const { return floatData; }
-    const std::vector<std::int16_t>& GetInt16Data() const { return int16Data; }
+    std::span<const float> GetFloatData() const
+    {
+        return {floatSamples, format == SampleFormat::Float32 ? SampleCount() : 0};
+    }
+    std::span<const std::int16_t> GetInt16Data() const
+    {
+        return {int16Samples, format == SampleFormat::Int16 ? SampleCount() : 0};
+    }
 
 private:
+    std::size_t SampleCount() const { return static_cast<std::size_t>(frames * channels); }
+
     std::string name;
     std::string title;
+    // Owned samples, or a shared owner of samples elsewhere. A vector's buffer stays put when the clip is
+    // moved, so the pointers below stay valid.
     std::vector<float> floatData;
     std::vector<std::int16_t> int16Data;
+    std::shared_ptr<const void> sharedOwner;
+    const float* floatSamples = nullptr;
+    const std::int16_t* int16Samples = nullptr;
     std::int64_t frames = 0;
     int channels = 1;
     SampleFormat format = SampleFormat::Float32;

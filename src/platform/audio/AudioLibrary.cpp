@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "platform/audio/SoundRecipe.h"
@@ -19,35 +20,40 @@ namespace engine
 {
 namespace
 {
-/// One clip to render: a sound or a music track of a parsed file.
+/// One clip to make: a sound or a music track of a parsed file, found in the cache or rendered.
 struct RenderJob
 {
     const SoundDef* sound = nullptr;
     const MusicDef* music = nullptr;
     std::string file;
+    std::string key;
     Result<AudioClip> result = Error{};
 };
 
-void Render(RenderJob& job)
+void Render(RenderJob& job, const SynthCache& cache)
 {
     if (job.sound != nullptr)
     {
-        job.result = AudioClip::FromFloat(job.sound->name,
-                                          Synth::RenderSound(*job.sound, Synth::SeedFromName(job.sound->name)), 1);
-        return;
+        job.result = AudioClip::FromFloat(
+            job.sound->name, Synth::RenderSound(*job.sound, Synth::SeedFromName(job.sound->name)), 1);
     }
-    // Music is long: 16-bit halves its memory, and the tracks are rendered with headroom to spare.
-    std::vector<float> pcm = Synth::RenderMusic(*job.music);
-    std::vector<std::int16_t> samples(pcm.size());
-    for (std::size_t i = 0; i < pcm.size(); ++i)
+    else
     {
-        const float v = std::round(std::clamp(pcm[i], -1.0f, 1.0f) * 32767.0f);
-        samples[i] = static_cast<std::int16_t>(v);
+        // Music is long: 16-bit halves its memory, and the tracks are rendered with headroom to spare.
+        std::vector<float> pcm = Synth::RenderMusic(*job.music);
+        std::vector<std::int16_t> samples(pcm.size());
+        for (std::size_t i = 0; i < pcm.size(); ++i)
+        {
+            const float v = std::round(std::clamp(pcm[i], -1.0f, 1.0f) * 32767.0f);
+            samples[i] = static_cast<std::int16_t>(v);
+        }
+        pcm = {};
+        job.result = AudioClip::FromInt16(job.music->name, std::move(samples), 2);
     }
-    job.result = AudioClip::FromInt16(job.music->name, std::move(samples), 2);
     if (job.result.Ok())
     {
-        job.result->SetTitle(job.music->title);
+        // Stored straight away, so the rendered samples are freed before the next job renders.
+        job.result = cache.Store(job.key, std::move(job.result.Value()));
     }
 }
 } // namespace
@@ -76,7 +82,8 @@ Status AudioLibrary::LoadFolder(const std::string& folder)
     std::sort(wavs.begin(), wavs.end());
     std::vector<std::pair<std::string, std::string>> texts;
     Status first;
-    // Recorded sounds sit beside the recipes; a WAV file's clip is named after the file ("door.wav" is "door").
+    // Recorded sounds sit beside the recipes; a WAV file's clip is named after the file ("door.wav" is
+    // "door").
     for (const std::filesystem::path& wav : wavs)
     {
         Result<AudioClip> clip = WavFile::Load(wav.string(), wav.stem().string());
@@ -127,7 +134,8 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
 {
     const auto started = std::chrono::steady_clock::now();
     Status first;
-    auto report = [&](const Error& e) {
+    auto report = [&](const Error& e)
+    {
         Log::Error("audio", e.Message());
         if (first)
         {
@@ -136,45 +144,79 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
     };
 
     std::vector<SoundRecipeFile> parsed;
+    std::vector<Json> documents;
     parsed.reserve(files.size());
+    documents.reserve(files.size());
     std::vector<std::string> parsedFiles;
     for (const auto& [file, text] : files)
     {
-        Result<SoundRecipeFile> recipes = SoundRecipe::ParseText(text, file);
+        Result<Json> doc = ParseJson(text, file);
+        if (!doc)
+        {
+            report(doc.GetError());
+            continue;
+        }
+        Result<SoundRecipeFile> recipes = SoundRecipe::Parse(doc.Value(), file);
         if (!recipes)
         {
             report(recipes.GetError());
             continue;
         }
         parsed.push_back(std::move(recipes.Value()));
+        documents.push_back(std::move(doc.Value()));
         parsedFiles.push_back(file);
     }
 
+    const SynthCache cache(cacheFolder);
     std::vector<RenderJob> jobs;
     for (std::size_t f = 0; f < parsed.size(); ++f)
     {
+        // The recipe's own JSON is its key, so the key changes exactly when what it renders may change.
         for (const SoundDef& s : parsed[f].sounds)
         {
-            jobs.push_back(RenderJob{&s, nullptr, parsedFiles[f], Error{}});
+            jobs.push_back(RenderJob{&s, nullptr, parsedFiles[f],
+                                     SynthCache::KeyOf("sound", s.name, documents[f]["sounds"][s.name]),
+                                     Error{}});
         }
         for (const MusicDef& m : parsed[f].music)
         {
-            jobs.push_back(RenderJob{nullptr, &m, parsedFiles[f], Error{}});
+            jobs.push_back(RenderJob{nullptr, &m, parsedFiles[f],
+                                     SynthCache::KeyOf("music", m.name, documents[f]["music"][m.name]),
+                                     Error{}});
+        }
+    }
+    std::vector<RenderJob*> misses;
+    for (RenderJob& job : jobs)
+    {
+        const std::string& name = job.sound != nullptr ? job.sound->name : job.music->name;
+        if (std::optional<AudioClip> hit = cache.Load(job.key, name))
+        {
+            job.result = std::move(*hit);
+        }
+        else
+        {
+            misses.push_back(&job);
+        }
+        if (!cache.GetFolder().empty())
+        {
+            cacheFiles.push_back(cache.PathOf(job.key));
         }
     }
     // Longest first, so one long track does not start last and hold everybody up.
-    std::stable_sort(jobs.begin(), jobs.end(),
-                     [](const RenderJob& a, const RenderJob& b) { return a.music != nullptr && b.music == nullptr; });
+    std::stable_sort(misses.begin(), misses.end(),
+                     [](const RenderJob* a, const RenderJob* b)
+                     { return a->music != nullptr && b->music == nullptr; });
     std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
+    auto worker = [&]
+    {
+        for (std::size_t i = next++; i < misses.size(); i = next++)
         {
-            Render(jobs[i]);
+            Render(*misses[i], cache);
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads && t < jobs.size(); ++t)
+    for (unsigned t = 1; t < threads && t < misses.size(); ++t)
     {
         pool.emplace_back(worker);
     }
@@ -183,6 +225,7 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
     {
         t.join();
     }
+    rendered += misses.size();
 
     for (RenderJob& job : jobs)
     {
@@ -190,6 +233,10 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
         {
             report(job.result.GetError());
             continue;
+        }
+        if (job.music != nullptr)
+        {
+            job.result->SetTitle(job.music->title);
         }
         if (Status added = Add(std::move(job.result.Value()), job.file); !added)
         {

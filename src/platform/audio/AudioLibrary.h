@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/core/Result.h"
 
 namespace engine
 {
 
-/// Every clip of the game by name: the recipes of a folder rendered once at load, plus clips added from
-/// WAV files or code. Clips stay at the same address for the library's life, so the mixer can play them;
-/// keep the library alive longer than any mixer that plays its clips.
+/// Every clip of the game by name: the recipes of a folder, plus clips added from WAV files or code. A
+/// recipe is rendered once and kept in the synthesis cache (SynthCache), so later loads map it from disk
+/// instead of rendering it again. Clips stay at the same address for the library's life, so the mixer can
+/// play them; keep the library alive longer than any mixer that plays its clips.
 class AudioLibrary final
 {
 public:
@@ -33,6 +35,9 @@ public:
     [[nodiscard]] Status LoadFile(const std::string& path);
     /// Renders recipe text; file labels errors and the clips' origin.
     [[nodiscard]] Status LoadText(const std::string& text, const std::string& file);
+    /// Where rendered recipes are kept (SynthCache::DefaultFolder() unless set); empty renders every time.
+    void SetCacheFolder(std::string folder) { cacheFolder = std::move(folder); }
+    const std::string& GetCacheFolder() const { return cacheFolder; }
     /// Adds a clip made elsewhere (a WAV file, a test). A name already taken is an error.
     [[nodiscard]] Status Add(AudioClip clip, const std::string& origin);
 
@@ -43,6 +48,10 @@ public:
     std::size_t Count() const { return clips.size(); }
     /// Seconds spent parsing and rendering recipes so far (wall clock).
     double GetRenderSeconds() const { return renderSeconds; }
+    /// Recipes rendered so far (the rest came from the cache).
+    std::size_t GetRenderedCount() const { return rendered; }
+    /// The cache files of every recipe loaded so far.
+    const std::vector<std::string>& GetCacheFiles() const { return cacheFiles; }
 
 private:
     struct Entry
@@ -54,7 +63,10 @@ private:
     [[nodiscard]] Status LoadTexts(const std::vector<std::pair<std::string, std::string>>& files);
 
     std::map<std::string, Entry, std::less<>> clips;
+    std::string cacheFolder = SynthCache::DefaultFolder();
+    std::vector<std::string> cacheFiles;
     double renderSeconds = 0.0;
+    std::size_t rendered = 0;
 };
 
 } // namespace engine

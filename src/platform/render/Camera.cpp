@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 
@@ -51,16 +53,25 @@ float Camera::PixelsPerUnit() const
     return orthographicSize > 0.0f ? heightPixels / (2.0f * orthographicSize) : 0.0f;
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const
+CameraView Camera::GetView() const
 {
     const Transform& t = transform();
-    Vec2 local = Rotate(world - t.GetPosition().xy(), -t.GetRotation());
-    float ppu = PixelsPerUnit();
+    CameraView view;
+    view.position = t.GetPosition().xy();
+    // The same angle Rotate() would be given, so points land exactly where they always did.
+    const float turn = -t.GetRotation() * kDegToRad;
+    view.cosTurn = std::cos(turn);
+    view.sinTurn = std::sin(turn);
+    view.pixelsPerUnit = PixelsPerUnit();
     constexpr float w = DrawList::kLogicalWidth;
     constexpr float h = DrawList::kLogicalHeight;
-    float centreX = (rect.x + rect.width * 0.5f) * w;
-    float centreY = (1.0f - (rect.y + rect.height * 0.5f)) * h;
-    return {centreX + local.x * ppu, centreY - local.y * ppu};
+    view.centre = {(rect.x + rect.width * 0.5f) * w, (1.0f - (rect.y + rect.height * 0.5f)) * h};
+    return view;
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const
+{
+    return GetView().ToScreen(world);
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const
@@ -77,6 +88,16 @@ Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const
     float centreY = (1.0f - (rect.y + rect.height * 0.5f)) * h;
     Vec2 local{(screen.x - centreX) / ppu, (centreY - screen.y) / ppu};
     return t.GetPosition().xy() + Rotate(local, t.GetRotation());
+}
+
+void Camera::OnEnable()
+{
+    renderSlot.Join(*this, RenderRole::Camera);
+}
+
+void Camera::OnDisable()
+{
+    renderSlot.Leave();
 }
 
 } // namespace engine

@@ -12,4 +12,14 @@ void Canvas::Describe(Fields& f)
     f("sortOrder", sortOrder)("worldSpace", worldSpace)("size", size)("pixelsPerUnit", pixelsPerUnit);
 }
 
+void Canvas::OnEnable()
+{
+    renderSlot.Join(*this, RenderRole::Canvas);
+}
+
+void Canvas::OnDisable()
+{
+    renderSlot.Leave();
+}
+
 } // namespace engine

@@ -14,16 +14,10 @@ DrawItem& DrawList::Add()
     }
     DrawItem& item = items[count++];
     // Keep the vectors' and string's storage, reset every value.
-    std::vector<Vec2> points = std::move(item.points);
-    std::vector<Color> colors = std::move(item.pointColors);
-    std::string text = std::move(item.text);
-    points.clear();
-    colors.clear();
-    text.clear();
-    item = DrawItem{};
-    item.points = std::move(points);
-    item.pointColors = std::move(colors);
-    item.text = std::move(text);
+    static_cast<DrawItemValues&>(item) = DrawItemValues{};
+    item.points.clear();
+    item.pointColors.clear();
+    item.text.clear();
     return item;
 }
 

@@ -51,7 +51,8 @@ template <> struct FieldTraits<TextAlign> : PlainCopy<TextAlign>
 };
 
 /// One thing to draw, already in logical screen pixels. The back end draws items in list order.
-struct DrawItem
+/// The plain values of a draw item: everything but its lists and text, so a reused item resets cheaply.
+struct DrawItemValues
 {
     DrawKind kind = DrawKind::Sprite;
     /// The component this item came from (tests read it; back ends ignore it). Valid this frame only.
@@ -70,20 +71,26 @@ struct DrawItem
     Vec2 center;
     bool flipX = false;
     bool flipY = false;
-    /// Line: the points in order (a closed line repeats its first point at the end).
-    std::vector<Vec2> points;
     /// Line: the width in pixels. Text: the width to wrap lines at, in pixels (0 keeps one line).
     float width = 1.0f;
-    /// Line: per-point colours (trails fade); empty uses `color` throughout.
-    std::vector<Color> pointColors;
-    /// Text.
-    std::string text;
+    /// Text: the size and the alignment in `rect`.
     float fontSizePixels = 24.0f;
     TextAlign alignX = TextAlign::Center;
     TextAlign alignY = TextAlign::Center;
     /// Items outside the clip are cut off (world items are clipped to the camera's viewport).
     bool clipped = false;
     ScreenRect clip;
+};
+
+/// One thing to draw. Items are reused from frame to frame, keeping their lists' and text's storage.
+struct DrawItem : DrawItemValues
+{
+    /// Line: the points in order (a closed line repeats its first point at the end).
+    std::vector<Vec2> points;
+    /// Line: per-point colours (trails fade); empty uses `color` throughout.
+    std::vector<Color> pointColors;
+    /// Text.
+    std::string text;
 };
 
 /// One frame's drawing: world items of the main camera back to front, then UI canvases in order.

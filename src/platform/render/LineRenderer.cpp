@@ -38,4 +38,14 @@ Vec2 LineRenderer::GetWorldPoint(int index) const
     return useWorldSpace ? p : transform().TransformPoint(p);
 }
 
+void LineRenderer::OnEnable()
+{
+    renderSlot.Join(*this, RenderRole::Line);
+}
+
+void LineRenderer::OnDisable()
+{
+    renderSlot.Leave();
+}
+
 } // namespace engine

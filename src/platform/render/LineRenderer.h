@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/RenderSlot.h"
 #include "platform/scene/Component.h"
 
 namespace engine
@@ -24,6 +25,8 @@ public:
     bool loop = false;
 
     void Describe(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     int GetPositionCount() const { return static_cast<int>(positions.size()); }
     /// Grows (with points at the origin) or shrinks the list.
@@ -33,6 +36,9 @@ public:
     Vec3 GetPosition(int index) const;
     /// The point in world space (applies the transform when useWorldSpace is off).
     Vec2 GetWorldPoint(int index) const;
+
+    /// Engine bookkeeping: membership in the render system's lists while active and enabled.
+    RenderSlot renderSlot;
 };
 
 } // namespace engine

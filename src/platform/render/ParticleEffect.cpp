@@ -22,6 +22,7 @@ void ParticleEffect::Describe(Fields& f)
 
 void ParticleEffect::OnEnable()
 {
+    renderSlot.Join(*this, RenderRole::Particles);
     particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
     if (playOnAwake)
     {
@@ -123,6 +124,11 @@ void ParticleEffect::Advance(float dt)
 Vec2 ParticleEffect::GetWorldPosition(const Particle& p) const
 {
     return worldSpace ? p.position : transform().TransformPoint(p.position);
+}
+
+void ParticleEffect::OnDisable()
+{
+    renderSlot.Leave();
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Random.h"
+#include "platform/render/RenderSlot.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 
@@ -62,6 +63,7 @@ public:
 
     void Describe(Fields& f) override;
     void OnEnable() override;
+    void OnDisable() override;
 
     /// Starts emitting from the beginning (burst, then rate). Does nothing while already playing.
     void Play();
@@ -82,6 +84,9 @@ public:
     void Advance(float dt);
     /// Where a particle is in the world now (applies the object's transform when worldSpace is off).
     Vec2 GetWorldPosition(const Particle& p) const;
+
+    /// Engine bookkeeping: membership in the render system's lists while active and enabled.
+    RenderSlot renderSlot;
 
 private:
     void EmitOne();

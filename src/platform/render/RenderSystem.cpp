@@ -18,12 +18,14 @@
 #include "platform/scene/Engine.h"
 
 // Design notes
-// The scene is walked once per frame (active objects only, depth first) instead of keeping registration
-// lists in the components: nothing can dangle when objects die mid-frame, the walk gives the UI its
-// hierarchy order for free, and the few hundred objects of a level make the walk cheap. World renderers
-// are sorted by a key (sortingOrder, -y, creation sequence); the sequence is unique, so the order never
-// depends on the sort algorithm. The draw list keeps its items' storage between frames, so steady
-// frames do not allocate.
+// Renderers join the system's lists while they are enabled on active objects (RenderSlot, from their
+// OnEnable and OnDisable), so a frame touches only what draws. The first version walked the whole scene
+// every frame and asked each component what it was by dynamic_cast; on a chapter that walk and the
+// world positions recomputed up the parents were 44 % of the frame. World renderers are sorted by
+// WorldEntry::DrawsBefore, the one place that orders world drawing. Canvases still draw their subtrees
+// in hierarchy order, which is what UI layout means. Trails and particle effects are stepped only while
+// they have something to do. The draw list keeps its items' storage between frames, so steady frames do
+// not allocate.
 
 namespace engine
 {
@@ -79,41 +81,116 @@ struct CanvasMapping
 };
 } // namespace
 
-RenderSystem::RenderSystem(Engine& owner, RenderBackend* output) : engine(owner), backend(output) {}
-
-void RenderSystem::Animate(double gameDt, double realDt)
+RenderSystem::RenderSystem(Engine& owner, RenderBackend* output) : engine(owner), backend(output)
 {
+    // Renderers enabled before the system was added had nobody to join.
     for (GameObject* root : engine.Roots())
     {
-        AnimateTree(*root, static_cast<float>(gameDt), static_cast<float>(realDt));
+        JoinExisting(*root);
     }
 }
 
-void RenderSystem::AnimateTree(GameObject& object, float gameDt, float realDt)
+RenderSystem::~RenderSystem()
 {
-    // Trails and particles step where their objects are active; an inactive object's stand still.
+    for (const Member& m : members)
+    {
+        m.slot->Forget();
+    }
+}
+
+void RenderSystem::JoinExisting(GameObject& object)
+{
     if (object.IsDestroyed() || !object.activeInHierarchy())
     {
         return;
     }
-    for (const auto& c : object.Components())
+    for (const auto& owned : object.Components())
     {
-        if (c->EngineState().destroyed)
+        Component* c = owned.get();
+        if (!Shown(*c) || !c->EngineState().awoken)
         {
             continue;
         }
-        if (auto* trail = dynamic_cast<TrailRenderer*>(c.get()))
+        if (auto* cam = dynamic_cast<Camera*>(c))
         {
-            trail->Advance(gameDt);
+            cam->renderSlot.Join(*cam, RenderRole::Camera);
         }
-        else if (auto* fx = dynamic_cast<ParticleEffect*>(c.get()))
+        else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
         {
-            fx->Advance(fx->unscaledTime ? realDt : gameDt);
+            sr->renderSlot.Join(*sr, RenderRole::Sprite);
+        }
+        else if (auto* line = dynamic_cast<LineRenderer*>(c))
+        {
+            line->renderSlot.Join(*line, RenderRole::Line);
+        }
+        else if (auto* trail = dynamic_cast<TrailRenderer*>(c))
+        {
+            trail->renderSlot.Join(*trail, RenderRole::Trail);
+        }
+        else if (auto* fx = dynamic_cast<ParticleEffect*>(c))
+        {
+            fx->renderSlot.Join(*fx, RenderRole::Particles);
+        }
+        else if (auto* canvas = dynamic_cast<Canvas*>(c))
+        {
+            canvas->renderSlot.Join(*canvas, RenderRole::Canvas);
         }
     }
     for (Transform* child : object.transform().GetChildren())
     {
-        AnimateTree(child->gameObject(), gameDt, realDt);
+        JoinExisting(child->gameObject());
+    }
+}
+
+void RenderSystem::Add(Component& c, RenderRole role, RenderSlot& slot)
+{
+    members.push_back({&c, role, &slot});
+    if (role == RenderRole::Trail || role == RenderRole::Particles)
+    {
+        animated.push_back({&c, role, &slot});
+    }
+}
+
+void RenderSystem::Remove(Component& c)
+{
+    // Order within the lists does not matter: cameras are picked and world entries sorted by creation.
+    auto drop = [&](std::vector<Member>& from)
+    {
+        for (std::size_t i = 0; i < from.size(); ++i)
+        {
+            if (from[i].component == &c)
+            {
+                from[i] = from.back();
+                from.pop_back();
+                return;
+            }
+        }
+    };
+    drop(members);
+    drop(animated);
+}
+
+void RenderSystem::Animate(double gameDt, double realDt)
+{
+    // Trails and particles step where their objects are active; an inactive object's stand still.
+    for (const Member& m : animated)
+    {
+        if (m.role == RenderRole::Trail)
+        {
+            auto* trail = static_cast<TrailRenderer*>(m.component);
+            if (trail->emitting || !trail->GetPoints().empty())
+            {
+                trail->Advance(static_cast<float>(gameDt));
+            }
+        }
+        else
+        {
+            auto* fx = static_cast<ParticleEffect*>(m.component);
+            if (fx->IsAlive())
+            {
+                fx->Advance(static_cast<float>(fx->unscaledTime ? realDt : gameDt));
+            }
+        }
     }
 }
 
@@ -126,102 +203,84 @@ void RenderSystem::Render()
     }
 }
 
-namespace
-{
-void FindFirstCamera(GameObject& object, Camera*& best)
-{
-    if (object.IsDestroyed() || !object.activeInHierarchy())
-    {
-        return;
-    }
-    for (const auto& c : object.Components())
-    {
-        if (auto* cam = dynamic_cast<Camera*>(c.get()); cam != nullptr && Shown(*cam))
-        {
-            if (best == nullptr || SequenceOf(*cam) < SequenceOf(*best))
-            {
-                best = cam;
-            }
-        }
-    }
-    for (Transform* child : object.transform().GetChildren())
-    {
-        FindFirstCamera(child->gameObject(), best);
-    }
-}
-} // namespace
-
 Camera* RenderSystem::GetMainCamera() const
 {
     Camera* best = nullptr;
-    for (GameObject* root : engine.Roots())
+    for (const Member& m : members)
     {
-        FindFirstCamera(*root, best);
+        if (m.role == RenderRole::Camera && (best == nullptr || SequenceOf(*m.component) < SequenceOf(*best)))
+        {
+            best = static_cast<Camera*>(m.component);
+        }
     }
     return best;
 }
 
-void RenderSystem::Collect(GameObject& object)
+void RenderSystem::Collect()
 {
-    if (object.IsDestroyed() || !object.activeInHierarchy())
+    for (const Member& m : members)
     {
-        return;
-    }
-    for (const auto& owned : object.Components())
-    {
-        Component* c = owned.get();
-        if (!Shown(*c))
+        Component* c = m.component;
+        switch (m.role)
         {
-            continue;
-        }
-        float y = object.transform().GetPosition().y;
-        if (auto* cam = dynamic_cast<Camera*>(c))
+        case RenderRole::Camera:
+            cameras.push_back(static_cast<Camera*>(c));
+            break;
+        case RenderRole::Sprite:
         {
-            cameras.push_back(cam);
-        }
-        else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
-        {
+            auto* sr = static_cast<SpriteRenderer*>(c);
             if (sr->sprite.sprite != nullptr && sr->color.a > 0.0f)
             {
-                world.push_back({sr->sortingOrder, y, SequenceOf(*c), c});
+                world.push_back(
+                    {sr->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
             }
+            break;
         }
-        else if (auto* line = dynamic_cast<LineRenderer*>(c))
+        case RenderRole::Line:
         {
+            auto* line = static_cast<LineRenderer*>(c);
             if (line->GetPositionCount() >= 2 && line->color.a > 0.0f)
             {
-                world.push_back({line->sortingOrder, y, SequenceOf(*c), c});
+                world.push_back(
+                    {line->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
             }
+            break;
         }
-        else if (auto* trail = dynamic_cast<TrailRenderer*>(c))
+        case RenderRole::Trail:
         {
+            auto* trail = static_cast<TrailRenderer*>(c);
             if (!trail->GetPoints().empty())
             {
-                world.push_back({trail->sortingOrder, y, SequenceOf(*c), c});
+                world.push_back(
+                    {trail->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
             }
+            break;
         }
-        else if (auto* fx = dynamic_cast<ParticleEffect*>(c))
+        case RenderRole::Particles:
         {
+            auto* fx = static_cast<ParticleEffect*>(c);
             if (fx->GetParticleCount() > 0)
             {
-                world.push_back({fx->sortingOrder, y, SequenceOf(*c), c});
+                world.push_back(
+                    {fx->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
             }
+            break;
         }
-        else if (auto* canvas = dynamic_cast<Canvas*>(c))
+        case RenderRole::Canvas:
         {
+            auto* canvas = static_cast<Canvas*>(c);
             if (canvas->worldSpace)
             {
-                world.push_back({canvas->sortOrder, y, SequenceOf(*c), c});
+                world.push_back(
+                    {canvas->sortOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
             }
             else
             {
                 canvases.push_back({canvas->sortOrder, SequenceOf(*c), canvas});
             }
+            break;
         }
-    }
-    for (Transform* child : object.transform().GetChildren())
-    {
-        Collect(child->gameObject());
+        }
     }
 }
 
@@ -231,10 +290,7 @@ void RenderSystem::BuildDrawList(DrawList& out)
     world.clear();
     canvases.clear();
     cameras.clear();
-    for (GameObject* root : engine.Roots())
-    {
-        Collect(*root);
-    }
+    Collect();
 
     DrawItem& black = out.Add();
     black.kind = DrawKind::Clear;
@@ -258,21 +314,12 @@ void RenderSystem::BuildDrawList(DrawList& out)
         bg.rect = camera->GetPixelRect();
 
         std::sort(world.begin(), world.end(),
-                  [](const WorldEntry& a, const WorldEntry& b)
-                  {
-                      if (a.order != b.order)
-                      {
-                          return a.order < b.order;
-                      }
-                      if (a.y != b.y)
-                      {
-                          return a.y > b.y;
-                      }
-                      return a.sequence < b.sequence;
-                  });
+                  [](const WorldEntry& a, const WorldEntry& b) { return a.DrawsBefore(b); });
+        const WorldView view{camera, camera->GetView(), camera->GetPixelRect(),
+                             camera->transform().GetRotation()};
         for (const WorldEntry& e : world)
         {
-            EmitWorld(e, *camera, out);
+            EmitWorld(e, view, out);
         }
     }
 
@@ -286,16 +333,17 @@ void RenderSystem::BuildDrawList(DrawList& out)
     }
 }
 
-void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, DrawList& out)
+void RenderSystem::EmitWorld(const WorldEntry& entry, const WorldView& camera, DrawList& out)
 {
-    const ScreenRect clip = camera.GetPixelRect();
-    const float ppu = camera.PixelsPerUnit();
-    const float cameraTurn = camera.transform().GetRotation();
+    const ScreenRect clip = camera.clip;
+    const float ppu = camera.view.pixelsPerUnit;
+    const float cameraTurn = camera.turnDegrees;
     Component* c = entry.component;
     const Transform& t = c->transform();
 
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
+    if (entry.role == RenderRole::Sprite)
     {
+        auto* sr = static_cast<SpriteRenderer*>(c);
         const Sprite& s = *sr->sprite.sprite;
         Vec3 scale = t.GetLossyScale();
         float w = s.width / s.pixelsPerUnit * std::fabs(scale.x) * ppu;
@@ -315,15 +363,16 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, Draw
         // A flipped sprite mirrors about its pivot, so the pivot mirrors within the rectangle.
         float px = d.flipX ? 1.0f - s.pivot.x : s.pivot.x;
         float py = d.flipY ? 1.0f - s.pivot.y : s.pivot.y;
-        Vec2 at = camera.WorldToScreenPoint(t.GetPosition().xy());
+        Vec2 at = camera.view.ToScreen(t.GetPosition().xy());
         d.center = {px * w, (1.0f - py) * h};
         d.rect = {at.x - d.center.x, at.y - d.center.y, w, h};
         d.angleDegrees = -(t.GetRotation() - cameraTurn);
         d.clipped = true;
         d.clip = clip;
     }
-    else if (auto* line = dynamic_cast<LineRenderer*>(c))
+    else if (entry.role == RenderRole::Line)
     {
+        auto* line = static_cast<LineRenderer*>(c);
         DrawItem& d = out.Add();
         d.kind = DrawKind::Line;
         d.source = c;
@@ -331,7 +380,7 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, Draw
         d.width = line->width * ppu;
         for (int i = 0; i < line->GetPositionCount(); ++i)
         {
-            d.points.push_back(camera.WorldToScreenPoint(line->GetWorldPoint(i)));
+            d.points.push_back(camera.view.ToScreen(line->GetWorldPoint(i)));
         }
         if (line->loop)
         {
@@ -340,8 +389,9 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, Draw
         d.clipped = true;
         d.clip = clip;
     }
-    else if (auto* trail = dynamic_cast<TrailRenderer*>(c))
+    else if (entry.role == RenderRole::Trail)
     {
+        auto* trail = static_cast<TrailRenderer*>(c);
         const auto& pts = trail->GetPoints();
         DrawItem& d = out.Add();
         d.kind = DrawKind::Line;
@@ -351,10 +401,10 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, Draw
         float life = trail->time > 0.0f ? trail->time : 1.0f;
         for (const auto& p : pts)
         {
-            d.points.push_back(camera.WorldToScreenPoint(p.position));
+            d.points.push_back(camera.view.ToScreen(p.position));
             d.pointColors.push_back(Color::Lerp(trail->color, trail->endColor, Clamp01(p.age / life)));
         }
-        Vec2 head = camera.WorldToScreenPoint(t.GetPosition().xy());
+        Vec2 head = camera.view.ToScreen(t.GetPosition().xy());
         if (!(head == d.points.back()))
         {
             d.points.push_back(head);
@@ -363,8 +413,9 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, Draw
         d.clipped = true;
         d.clip = clip;
     }
-    else if (auto* fx = dynamic_cast<ParticleEffect*>(c))
+    else if (entry.role == RenderRole::Particles)
     {
+        auto* fx = static_cast<ParticleEffect*>(c);
         float objectScale = fx->worldSpace ? 1.0f : std::fabs(t.GetLossyScale().x);
         for (const auto& p : fx->GetParticles())
         {
@@ -375,7 +426,7 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, Draw
             {
                 continue;
             }
-            Vec2 at = camera.WorldToScreenPoint(fx->GetWorldPosition(p));
+            Vec2 at = camera.view.ToScreen(fx->GetWorldPosition(p));
             DrawItem& d = out.Add();
             d.kind = DrawKind::Sprite;
             d.source = c;
@@ -394,10 +445,11 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const Camera& camera, Draw
             d.clip = clip;
         }
     }
-    else if (auto* canvas = dynamic_cast<Canvas*>(c))
+    else if (entry.role == RenderRole::Canvas)
     {
+        auto* canvas = static_cast<Canvas*>(c);
         ScreenRect r{-canvas->size.x * 0.5f, -canvas->size.y * 0.5f, canvas->size.x, canvas->size.y};
-        EmitCanvasTree(canvas->gameObject(), r, {1.0f, 1.0f}, *canvas, &camera, out, true);
+        EmitCanvasTree(canvas->gameObject(), r, {1.0f, 1.0f}, *canvas, camera.camera, out, true);
     }
 }
 

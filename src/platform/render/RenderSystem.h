@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderSlot.h"
 #include "platform/scene/EngineSystem.h"
 
 namespace engine
@@ -35,6 +37,7 @@ public:
     RenderSystem(Engine& engine, RenderBackend* backend);
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
+    ~RenderSystem() override;
 
     void Animate(double gameDt, double realDt) override;
     void Render() override;
@@ -46,14 +49,41 @@ public:
     void BuildDrawList(DrawList& out);
     /// The list built by the last Render().
     const DrawList& GetDrawList() const { return list; }
+    /// How many renderers are joined now (all roles).
+    std::size_t GetJoinedCount() const { return members.size(); }
+    /// Used by RenderSlot: a renderer that became active and enabled, or stopped being so.
+    void Add(Component& c, RenderRole role, RenderSlot& slot);
+    void Remove(Component& c);
 
 private:
+    struct Member
+    {
+        Component* component;
+        RenderRole role;
+        RenderSlot* slot;
+    };
+    /// The one place that decides the order of world drawing: sortingOrder, then y (higher first, so lower
+    /// is in front), then creation, which is unique, so the order never depends on the sort algorithm.
     struct WorldEntry
     {
         int order;
         float y;
         std::uint64_t sequence;
         Component* component;
+        RenderRole role;
+
+        bool DrawsBefore(const WorldEntry& other) const
+        {
+            if (order != other.order)
+            {
+                return order < other.order;
+            }
+            if (y != other.y)
+            {
+                return y > other.y;
+            }
+            return sequence < other.sequence;
+        }
     };
     struct CanvasEntry
     {
@@ -62,9 +92,18 @@ private:
         Canvas* canvas;
     };
 
-    void AnimateTree(GameObject& object, float gameDt, float realDt);
-    void Collect(GameObject& object);
-    void EmitWorld(const WorldEntry& entry, const Camera& camera, DrawList& out);
+    void JoinExisting(GameObject& object);
+    void Collect();
+    /// The main camera as this frame's world items see it.
+    struct WorldView
+    {
+        const Camera* camera;
+        CameraView view;
+        ScreenRect clip;
+        float turnDegrees;
+    };
+
+    void EmitWorld(const WorldEntry& entry, const WorldView& camera, DrawList& out);
     void EmitCanvasTree(GameObject& object, const ScreenRect& parentRect, Vec2 parentScale,
                         const Canvas& canvas, const Camera* camera, DrawList& out, bool isRoot);
 
@@ -74,6 +113,9 @@ private:
     std::vector<WorldEntry> world;
     std::vector<CanvasEntry> canvases;
     std::vector<Camera*> cameras;
+    /// Every joined renderer, and apart from it the trails and particle effects that need stepping.
+    std::vector<Member> members;
+    std::vector<Member> animated;
 };
 
 } // namespace engine

@@ -13,4 +13,14 @@ void SpriteRenderer::Describe(Fields& f)
     f("flipX", flipX)("flipY", flipY);
 }
 
+void SpriteRenderer::OnEnable()
+{
+    renderSlot.Join(*this, RenderRole::Sprite);
+}
+
+void SpriteRenderer::OnDisable()
+{
+    renderSlot.Leave();
+}
+
 } // namespace engine

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/render/RenderSlot.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 
@@ -21,6 +22,11 @@ public:
     bool flipY = false;
 
     void Describe(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Engine bookkeeping: membership in the render system's lists while active and enabled.
+    RenderSlot renderSlot;
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@ void TrailRenderer::Describe(Fields& f)
 
 void TrailRenderer::OnEnable()
 {
+    renderSlot.Join(*this, RenderRole::Trail);
     points.reserve(kReservedPoints);
 }
 
@@ -55,6 +56,11 @@ void TrailRenderer::Advance(float dt)
     {
         points.push_back({here, 0.0f});
     }
+}
+
+void TrailRenderer::OnDisable()
+{
+    renderSlot.Leave();
 }
 
 } // namespace engine

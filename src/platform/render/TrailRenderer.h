@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/RenderSlot.h"
 #include "platform/scene/Component.h"
 
 namespace engine
@@ -34,6 +35,7 @@ public:
 
     void Describe(Fields& f) override;
     void OnEnable() override;
+    void OnDisable() override;
 
     /// Drops every point, so a pooled object moved elsewhere does not draw a streak across the level.
     void Clear();
@@ -42,6 +44,9 @@ public:
     void Advance(float dt);
     /// The points from oldest to newest; the object's own position follows them when drawn.
     const std::vector<Point>& GetPoints() const { return points; }
+
+    /// Engine bookkeeping: membership in the render system's lists while active and enabled.
+    RenderSlot renderSlot;
 
 private:
     std::vector<Point> points;

@@ -10,11 +10,20 @@ namespace engine
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const
+{
+    return owner->transform();
+}
 
-Engine& Component::GetEngine() const { return owner->GetEngine(); }
+Engine& Component::GetEngine() const
+{
+    return owner->GetEngine();
+}
 
-std::string Component::TypeName() const { return type != nullptr ? type->name : std::string("Component"); }
+std::string Component::TypeName() const
+{
+    return type != nullptr ? type->name : std::string("Component");
+}
 
 bool Component::IsActiveAndEnabled() const
 {
@@ -35,6 +44,7 @@ void Component::SetEnabled(bool value)
     if (value)
     {
         OnEnable();
+        GetEngine().QueueStart(*this);
     }
     else
     {

@@ -63,8 +63,7 @@ public:
     const TypeInfo* GetType() const { return type; }
     std::string TypeName() const;
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     /// Starts a routine owned by this component; its first step runs inside this call. Does nothing on an
     /// object that is not active in the hierarchy.
@@ -73,17 +72,13 @@ public:
     void StopAllRoutines();
 
     /// Calls method after delay seconds of game time. Delayed calls survive deactivation.
-    template <class T>
-    void Invoke(void (T::*method)(), double delay);
+    template <class T> void Invoke(void (T::*method)(), double delay);
     /// Calls method after delay, then every period seconds of game time.
-    template <class T>
-    void InvokeRepeating(void (T::*method)(), double delay, double period);
+    template <class T> void InvokeRepeating(void (T::*method)(), double delay, double period);
     /// Cancels every delayed call of this component.
     void CancelInvoke();
-    template <class T>
-    void CancelInvoke(void (T::*method)());
-    template <class T>
-    bool IsInvoking(void (T::*method)()) const;
+    template <class T> void CancelInvoke(void (T::*method)());
+    template <class T> bool IsInvoking(void (T::*method)()) const;
 
     /// Calls a registered operation by name (animation events, event hooks). Returns false when the type
     /// has no operation of that name.
@@ -100,6 +95,8 @@ public:
         bool destroyed = false;
         bool live = false;
         bool inUpdateList = false;
+        /// Waiting in the engine's start queue (it became active and enabled and has not started yet).
+        bool startQueued = false;
         std::uint64_t sequence = 0;
     };
     State& EngineState() { return state; }
@@ -111,8 +108,7 @@ public:
 
 protected:
     using MethodKey = std::array<unsigned char, 16>;
-    template <class T>
-    static MethodKey KeyOf(void (T::*method)())
+    template <class T> static MethodKey KeyOf(void (T::*method)())
     {
         static_assert(sizeof(method) <= 16);
         MethodKey key{};
@@ -132,11 +128,11 @@ private:
     std::shared_ptr<const char> life = std::make_shared<const char>('c');
 };
 
-template <class T>
-void Component::Invoke(void (T::*method)(), double delay)
+template <class T> void Component::Invoke(void (T::*method)(), double delay)
 {
     ScheduleCall(
-        [](Component& c, const MethodKey& key) {
+        [](Component& c, const MethodKey& key)
+        {
             void (T::*m)();
             std::memcpy(&m, key.data(), sizeof(m));
             (static_cast<T&>(c).*m)();
@@ -144,11 +140,11 @@ void Component::Invoke(void (T::*method)(), double delay)
         KeyOf(method), delay, -1.0);
 }
 
-template <class T>
-void Component::InvokeRepeating(void (T::*method)(), double delay, double period)
+template <class T> void Component::InvokeRepeating(void (T::*method)(), double delay, double period)
 {
     ScheduleCall(
-        [](Component& c, const MethodKey& key) {
+        [](Component& c, const MethodKey& key)
+        {
             void (T::*m)();
             std::memcpy(&m, key.data(), sizeof(m));
             (static_cast<T&>(c).*m)();
@@ -156,14 +152,12 @@ void Component::InvokeRepeating(void (T::*method)(), double delay, double period
         KeyOf(method), delay, period);
 }
 
-template <class T>
-void Component::CancelInvoke(void (T::*method)())
+template <class T> void Component::CancelInvoke(void (T::*method)())
 {
     CancelCall(KeyOf(method));
 }
 
-template <class T>
-bool Component::IsInvoking(void (T::*method)()) const
+template <class T> bool Component::IsInvoking(void (T::*method)()) const
 {
     return HasCall(KeyOf(method));
 }
@@ -174,8 +168,7 @@ bool Component::IsInvoking(void (T::*method)()) const
 
 namespace engine
 {
-template <class T>
-T* Component::GetComponent() const
+template <class T> T* Component::GetComponent() const
 {
     return owner->GetComponent<T>();
 }

@@ -20,8 +20,7 @@ namespace engine
 namespace
 {
 /// No exception from a component crosses the frame loop: it is logged and the frame goes on.
-template <class F>
-void Guarded(Component& c, const char* hook, F&& f)
+template <class F> void Guarded(Component& c, const char* hook, F&& f)
 {
     try
     {
@@ -29,7 +28,8 @@ void Guarded(Component& c, const char* hook, F&& f)
     }
     catch (const std::exception& e)
     {
-        Log::Error("scene", c.TypeName() + "." + hook + " on '" + c.gameObject().Path() + "' threw: " + e.what());
+        Log::Error("scene",
+                   c.TypeName() + "." + hook + " on '" + c.gameObject().Path() + "' threw: " + e.what());
     }
 }
 
@@ -41,11 +41,13 @@ bool HookOrder(const Component* a, const Component* b)
     {
         return oa < ob;
     }
-    return const_cast<Component*>(a)->EngineState().sequence < const_cast<Component*>(b)->EngineState().sequence;
+    return const_cast<Component*>(a)->EngineState().sequence <
+           const_cast<Component*>(b)->EngineState().sequence;
 }
 } // namespace
 
-Engine::Engine(std::string folder) : dataFolder(std::move(folder)), templates(std::make_unique<TemplateStore>(*this))
+Engine::Engine(std::string folder)
+    : dataFolder(std::move(folder)), templates(std::make_unique<TemplateStore>(*this))
 {
     // Layer names are project settings; a project without the file keeps the single default layer.
     Result<std::string> text = ReadTextFile(dataFolder + "/project.json");
@@ -83,8 +85,7 @@ Engine::~Engine()
 
 // --- Frame ------------------------------------------------------------------------------------------------
 
-template <class F>
-void Engine::ForEachUpdatable(F&& f)
+template <class F> void Engine::ForEachUpdatable(F&& f)
 {
     // Indexes, not iterators: new components wait in pendingAdd, so the list does not change under us.
     for (std::size_t i = 0; i < updateList.size(); ++i)
@@ -194,26 +195,47 @@ void Engine::RunSeconds(double seconds, double frameSeconds)
 
 void Engine::StartPending()
 {
-    // Compacted in place, so a component that stays disabled costs no allocation per frame. Start may
-    // create components: they join the end of the list and start in this same pass.
-    std::size_t kept = 0;
+    // Only components that became active and enabled since the last pass are queued, so a scene full of
+    // never-enabled components costs nothing here. The queue is taken in creation order; Start may
+    // create or enable components, which join the end of the queue and start in this same pass.
+    if (pendingStart.empty())
+    {
+        return;
+    }
+    pendingStart.erase(
+        std::remove_if(pendingStart.begin(), pendingStart.end(), [](const Ref<Component>& r) { return !r; }),
+        pendingStart.end());
+    std::sort(pendingStart.begin(), pendingStart.end(),
+              [](const Ref<Component>& a, const Ref<Component>& b)
+              { return a.Get()->EngineState().sequence < b.Get()->EngineState().sequence; });
     for (std::size_t i = 0; i < pendingStart.size(); ++i)
     {
-        Ref<Component> r = pendingStart[i];
-        Component* c = r.Get();
-        if (c == nullptr || c->EngineState().destroyed || c->EngineState().started)
+        Component* c = pendingStart[i].Get();
+        if (c == nullptr)
         {
             continue;
         }
-        if (!c->IsActiveAndEnabled())
+        Component::State& s = c->EngineState();
+        s.startQueued = false;
+        if (s.destroyed || s.started || !c->IsActiveAndEnabled())
         {
-            pendingStart[kept++] = r;
-            continue;
+            continue; // queued again when it next becomes active and enabled
         }
-        c->EngineState().started = true;
+        s.started = true;
         Guarded(*c, "Start", [&] { c->Start(); });
     }
-    pendingStart.resize(kept);
+    pendingStart.clear();
+}
+
+void Engine::QueueStart(Component& c)
+{
+    Component::State& s = c.EngineState();
+    if (!s.live || s.destroyed || s.started || s.startQueued)
+    {
+        return;
+    }
+    s.startQueued = true;
+    pendingStart.push_back(Ref<Component>(&c));
 }
 
 void Engine::MergePending()
@@ -229,7 +251,8 @@ void Engine::MergePending()
     std::stable_sort(add.begin(), add.end(), HookOrder);
     std::vector<Component*> merged;
     merged.reserve(updateList.size() + add.size());
-    std::merge(updateList.begin(), updateList.end(), add.begin(), add.end(), std::back_inserter(merged), HookOrder);
+    std::merge(updateList.begin(), updateList.end(), add.begin(), add.end(), std::back_inserter(merged),
+               HookOrder);
     updateList.swap(merged);
 }
 
@@ -241,7 +264,6 @@ void Engine::ComponentAdded(Component& c)
     s.live = true;
     s.sequence = nextSequence++;
     pendingAdd.push_back(&c);
-    pendingStart.push_back(Ref<Component>(&c));
     if (c.gameObject().activeInHierarchy())
     {
         ComponentActivated(c);
@@ -268,6 +290,7 @@ void Engine::ComponentActivated(Component& c)
     if (c.IsEnabled())
     {
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+        QueueStart(c);
     }
 }
 
@@ -310,7 +333,10 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree)
     }
 }
 
-void Engine::RootsChanged() { rootsDirty = true; }
+void Engine::RootsChanged()
+{
+    rootsDirty = true;
+}
 
 const std::vector<GameObject*>& Engine::Roots() const
 {
@@ -330,7 +356,8 @@ const std::vector<GameObject*>& Engine::Roots() const
     return roots;
 }
 
-// --- Objects ------------------------------------------------------------------------------------------------
+// --- Objects
+// ------------------------------------------------------------------------------------------------
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent)
 {
@@ -347,7 +374,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent)
     return ref;
 }
 
-GameObject& Engine::Instantiate(const GameObject& source, Vec3 position, float rotationDegrees, GameObject* parent)
+GameObject& Engine::Instantiate(const GameObject& source, Vec3 position, float rotationDegrees,
+                                GameObject* parent)
 {
     CopyContext ctx;
     std::vector<std::unique_ptr<GameObject>> tree = ObjectCopier::CopyTree(*this, source, ctx);
@@ -448,7 +476,8 @@ void Engine::DontDestroyOnLoad(GameObject& object)
     t->gameObject().surviveSceneLoad = true;
 }
 
-// --- Destruction ----------------------------------------------------------------------------------------------
+// --- Destruction
+// ----------------------------------------------------------------------------------------------
 
 void Engine::DestroyNow(GameObject& object)
 {
@@ -569,12 +598,14 @@ void Engine::ProcessDestroys()
     }
 }
 
-// --- Delayed calls ------------------------------------------------------------------------------------------
+// --- Delayed calls
+// ------------------------------------------------------------------------------------------
 
 void Engine::ScheduleCall(Component& c, void (*thunk)(Component&, const std::array<unsigned char, 16>&),
                           const std::array<unsigned char, 16>& key, double delay, double period)
 {
-    DelayedCall call{Ref<Component>(&c), &c, thunk, key, time.time + std::max(0.0, delay), period, nextCallSeq++, false};
+    DelayedCall call{Ref<Component>(&c), &c,   thunk, key, time.time + std::max(0.0, delay), period,
+                     nextCallSeq++,      false};
     (runningCalls ? newCalls : calls).push_back(std::move(call));
 }
 
@@ -612,9 +643,9 @@ void Engine::RunDelayedCalls()
     runningCalls = true;
     // Calls fire in the order they fall due, then the order they were made: a repeating call fires at most
     // once a frame.
-    std::sort(calls.begin(), calls.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(calls.begin(), calls.end(),
+              [](const DelayedCall& a, const DelayedCall& b)
+              { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     double now = time.time + 1e-9;
     for (std::size_t i = 0; i < calls.size(); ++i)
     {
@@ -657,9 +688,13 @@ void Engine::RunDelayedCalls()
     runningCalls = false;
 }
 
-// --- Scenes -------------------------------------------------------------------------------------------------
+// --- Scenes
+// -------------------------------------------------------------------------------------------------
 
-void Engine::LoadScene(int number) { requestedScene = number; }
+void Engine::LoadScene(int number)
+{
+    requestedScene = number;
+}
 
 namespace
 {
@@ -753,7 +788,10 @@ std::vector<int> Engine::SceneNumbers() const
     return numbers;
 }
 
-int Engine::SceneCount() const { return static_cast<int>(SceneNumbers().size()); }
+int Engine::SceneCount() const
+{
+    return static_cast<int>(SceneNumbers().size());
+}
 
 Result<std::string> Engine::SceneFile(int number) const
 {
@@ -782,9 +820,9 @@ void Engine::UnloadScene()
     }
     delayedDestroys.clear();
     ProcessDestroys();
-    pendingStart.erase(std::remove_if(pendingStart.begin(), pendingStart.end(),
-                                      [](const Ref<Component>& r) { return !r; }),
-                       pendingStart.end());
+    pendingStart.erase(
+        std::remove_if(pendingStart.begin(), pendingStart.end(), [](const Ref<Component>& r) { return !r; }),
+        pendingStart.end());
 }
 
 Status Engine::LoadSceneNow(int number)

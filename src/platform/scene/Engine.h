@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -75,8 +75,7 @@ public:
     /// Any object (active or not) by path from a root.
     GameObject* FindByPath(std::string_view path) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    template <class T>
-    T* FindObjectOfType() const
+    template <class T> T* FindObjectOfType() const
     {
         for (const auto& o : objects)
         {
@@ -115,16 +114,14 @@ public:
     const std::string& DataFolder() const { return dataFolder; }
 
     /// Adds a service; systems are stepped in the order they were added.
-    template <class T>
-    T& AddSystem(std::unique_ptr<T> system)
+    template <class T> T& AddSystem(std::unique_ptr<T> system)
     {
         T& ref = *system;
         systemsByType[typeid(T)] = system.get();
         systems.push_back(std::move(system));
         return ref;
     }
-    template <class T>
-    T* GetSystem() const
+    template <class T> T* GetSystem() const
     {
         auto it = systemsByType.find(typeid(T));
         return it == systemsByType.end() ? nullptr : static_cast<T*>(it->second);
@@ -139,6 +136,9 @@ public:
     void ComponentAdded(Component& c);
     void ComponentActivated(Component& c);
     void ComponentDeactivated(Component& c);
+    /// A component that has just become active and enabled joins the start queue (once) unless it has
+    /// started already; the next start pass starts it if it still is active and enabled then.
+    void QueueStart(Component& c);
     void ScheduleCall(Component& c, void (*thunk)(Component&, const std::array<unsigned char, 16>&),
                       const std::array<unsigned char, 16>& key, double delay, double period);
     void CancelCalls(const Component& c, const std::array<unsigned char, 16>* key);
@@ -171,8 +171,7 @@ private:
     void UnloadScene();
     /// The scene list, read on first use; null (and the reason in error) when it cannot be read.
     const std::map<int, std::string>* SceneList(Error* error) const;
-    template <class F>
-    void ForEachUpdatable(F&& f);
+    template <class F> void ForEachUpdatable(F&& f);
 
     std::string dataFolder;
     ComponentRegistry registry;

@@ -13,28 +13,65 @@ void Transform::SetLocalPosition(Vec3 p)
 {
     localPosition = p;
     ++version;
+    InvalidateWorld();
 }
 
 void Transform::SetLocalRotation(float degrees)
 {
     localRotationDegrees = degrees;
     ++version;
+    InvalidateWorld();
 }
 
 void Transform::SetLocalScale(Vec3 s)
 {
     localScale = s;
     ++version;
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld()
+{
+    if (worldStale)
+    {
+        return; // its subtree is stale already
+    }
+    worldStale = true;
+    for (Transform* child : children)
+    {
+        child->InvalidateWorld();
+    }
+}
+
+void Transform::UpdateWorld() const
+{
+    if (!worldStale)
+    {
+        return;
+    }
+    // The same arithmetic, in the same order, as walking the parents each time: cached values are
+    // bit-identical to uncached ones.
+    if (parent == nullptr)
+    {
+        worldPosition = localPosition;
+        worldRotationDegrees = localRotationDegrees;
+        worldScale = localScale;
+    }
+    else
+    {
+        parent->UpdateWorld();
+        Vec2 p = parent->TransformPoint(localPosition.xy());
+        worldPosition = {p.x, p.y, parent->worldPosition.z + localPosition.z};
+        worldRotationDegrees = parent->worldRotationDegrees + localRotationDegrees;
+        worldScale = Vec3::Scale(parent->worldScale, localScale);
+    }
+    worldStale = false;
 }
 
 Vec3 Transform::GetPosition() const
 {
-    if (parent == nullptr)
-    {
-        return localPosition;
-    }
-    Vec2 p = parent->TransformPoint(localPosition.xy());
-    return {p.x, p.y, parent->GetPosition().z + localPosition.z};
+    UpdateWorld();
+    return worldPosition;
 }
 
 void Transform::SetPosition(Vec3 p)
@@ -50,7 +87,8 @@ void Transform::SetPosition(Vec3 p)
 
 float Transform::GetRotation() const
 {
-    return parent == nullptr ? localRotationDegrees : parent->GetRotation() + localRotationDegrees;
+    UpdateWorld();
+    return worldRotationDegrees;
 }
 
 void Transform::SetRotation(float degrees)
@@ -60,7 +98,8 @@ void Transform::SetRotation(float degrees)
 
 Vec3 Transform::GetLossyScale() const
 {
-    return parent == nullptr ? localScale : Vec3::Scale(parent->GetLossyScale(), localScale);
+    UpdateWorld();
+    return worldScale;
 }
 
 Vec2 Transform::TransformPoint(Vec2 local) const
@@ -74,7 +113,8 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const
 {
     Vec2 p = parent == nullptr ? world : parent->InverseTransformPoint(world);
     p = Rotate(p - localPosition.xy(), -localRotationDegrees);
-    return {localScale.x != 0.0f ? p.x / localScale.x : 0.0f, localScale.y != 0.0f ? p.y / localScale.y : 0.0f};
+    return {localScale.x != 0.0f ? p.x / localScale.x : 0.0f,
+            localScale.y != 0.0f ? p.y / localScale.y : 0.0f};
 }
 
 void Transform::DetachFromParent()
@@ -84,6 +124,7 @@ void Transform::DetachFromParent()
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent = nullptr;
+        InvalidateWorld();
     }
 }
 
@@ -95,7 +136,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     Vec3 worldPos = GetPosition();
     float worldRot = GetRotation();
-    Vec3 worldScale = GetLossyScale();
+    Vec3 keptScale = GetLossyScale();
     bool wasActive = owner.activeInHierarchy();
     DetachFromParent();
     parent = newParent;
@@ -103,11 +144,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     {
         parent->children.push_back(this);
     }
+    InvalidateWorld();
     if (worldPositionStays)
     {
         Vec3 ps = parent != nullptr ? parent->GetLossyScale() : Vec3{1.0f, 1.0f, 1.0f};
-        localScale = {ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
-                      ps.z != 0.0f ? worldScale.z / ps.z : 0.0f};
+        localScale = {ps.x != 0.0f ? keptScale.x / ps.x : 0.0f, ps.y != 0.0f ? keptScale.y / ps.y : 0.0f,
+                      ps.z != 0.0f ? keptScale.z / ps.z : 0.0f};
         SetRotation(worldRot);
         SetPosition(worldPos);
     }

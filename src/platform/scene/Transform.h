@@ -14,7 +14,8 @@ namespace engine
 class GameObject;
 
 /// Position, rotation about z (degrees, counter-clockwise) and scale of a game object, relative to its
-/// parent. World values are computed from the chain of parents on request.
+/// parent. World position, rotation and scale are cached and recomputed on request only after this
+/// transform or one of its parents changed.
 class Transform final
 {
 public:
@@ -51,7 +52,10 @@ public:
     /// Reparents. With worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     std::size_t GetChildCount() const { return children.size(); }
-    Transform* GetChild(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
+    Transform* GetChild(std::size_t index) const
+    {
+        return index < children.size() ? children[index] : nullptr;
+    }
     const std::vector<Transform*>& GetChildren() const { return children; }
     /// Finds a descendant by a path of names ("Hand/Sprite"), active or not.
     Transform* Find(std::string_view path) const;
@@ -64,6 +68,10 @@ public:
 private:
     friend class GameObject;
     void DetachFromParent();
+    /// Marks this transform's world values and those of its whole subtree stale.
+    void InvalidateWorld();
+    /// Recomputes the world values if they are stale (after the parent's).
+    void UpdateWorld() const;
 
     GameObject& owner;
     Vec3 localPosition{};
@@ -72,6 +80,12 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     std::uint32_t version = 0;
+    // The cache keeps this rule: a stale transform has only stale descendants, so invalidation can stop at
+    // the first stale one, and a fresh transform has only fresh parents.
+    mutable Vec3 worldPosition{};
+    mutable float worldRotationDegrees = 0.0f;
+    mutable Vec3 worldScale{1.0f, 1.0f, 1.0f};
+    mutable bool worldStale = true;
 };
 
 } // namespace engine

@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/audio/WavFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/audio/WavFile.h"
+#include <gtest/gtest.h>
 
 namespace engine
 {
@@ -19,11 +20,14 @@ namespace
 std::string HandMadeWav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                         const std::string& data, bool extraChunk = false)
 {
-    auto u32 = [](std::uint32_t v) {
+    auto u32 = [](std::uint32_t v)
+    {
         return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                            static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
     };
-    auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    auto u16 = [](std::uint16_t v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    };
     std::string fmt = u16(format) + u16(channels) + u32(rate) + u32(rate * channels * bits / 8) +
                       u16(static_cast<std::uint16_t>(channels * bits / 8)) + u16(bits);
     std::string body = "WAVE";
@@ -68,8 +72,8 @@ TEST(WavFile, RoundTripKeepsFormatAndSamples)
         EXPECT_EQ(back->GetFormat(), clip->GetFormat());
         EXPECT_EQ(back->GetChannels(), clip->GetChannels());
         ASSERT_EQ(back->GetFrames(), clip->GetFrames());
-        EXPECT_EQ(back->GetFloatData(), clip->GetFloatData());
-        EXPECT_EQ(back->GetInt16Data(), clip->GetInt16Data());
+        EXPECT_TRUE(std::ranges::equal(back->GetFloatData(), clip->GetFloatData()));
+        EXPECT_TRUE(std::ranges::equal(back->GetInt16Data(), clip->GetInt16Data()));
     }
     EXPECT_NEAR(floatClip.GetLength(), 0.1f, 1e-6f);
     std::filesystem::remove(path);

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "game/GameComponents.h"
+#include "platform/assembly/StandardSystems.h"
+#include "platform/prefs/PreferencesSystem.h"
+#include "platform/resources/DataPath.h"
+#include "platform/scene/Engine.h"
+
+// Whole frames of real scenes, set up exactly as the headless runner sets them up: every system, the art
+// index, the sound library. No input arrives, so the menu idles on its first page and a chapter runs its
+// director with the player standing still.
+namespace
+{
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::string BenchPrefsFolder()
+{
+    return (std::filesystem::temp_directory_path() / "repairshift-scene-bench").string();
+}
+
+std::unique_ptr<engine::Engine> MakeEngine(benchmark::State& state)
+{
+    auto e = std::make_unique<engine::Engine>(engine::DataFolder());
+    e->random.Seed(1);
+    engine::StandardSystemsOptions setup;
+    setup.prefsFolder = BenchPrefsFolder();
+    game::RegisterGameComponents(e->Registry());
+    if (engine::Status s = engine::InstallStandardSystems(*e, std::move(setup)); !s)
+    {
+        state.SkipWithError(s.GetError().Message().c_str());
+        return nullptr;
+    }
+    return e;
+}
+
+void RunSceneFrames(benchmark::State& state, int scene)
+{
+    std::unique_ptr<engine::Engine> e = MakeEngine(state);
+    if (!e)
+    {
+        return;
+    }
+    e->GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", 1);
+    if (engine::Status s = e->LoadSceneNow(scene); !s)
+    {
+        state.SkipWithError(s.GetError().Message().c_str());
+        return;
+    }
+    // Past the first second: intro animations have settled and start-up work is behind us.
+    e->RunFrames(60, kFrameSeconds);
+    long frames = 0;
+    for (auto _ : state)
+    {
+        e->Frame(kFrameSeconds);
+        // A chapter left alone ends after a few minutes of game time; stay inside one stretch of play.
+        if (++frames == 60 * 60)
+        {
+            state.PauseTiming();
+            frames = 0;
+            if (engine::Status s = e->LoadSceneNow(scene); !s)
+            {
+                state.SkipWithError(s.GetError().Message().c_str());
+                return;
+            }
+            e->RunFrames(60, kFrameSeconds);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["objects"] = static_cast<double>(e->ObjectCount());
+}
+
+/// One frame of chapter 1 (mode 1), nobody at the controls.
+void ChapterOneFrame(benchmark::State& state)
+{
+    RunSceneFrames(state, 1);
+}
+BENCHMARK(ChapterOneFrame)->Unit(benchmark::kMicrosecond);
+
+/// One frame of the title menu idling on its first page.
+void MenuFrame(benchmark::State& state)
+{
+    RunSceneFrames(state, 0);
+}
+BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
+
+/// Start-up as the runner pays it: all systems, the art index and the sound library, then chapter 1 loaded
+/// and its first frame run.
+void StartUpToFirstChapterFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::unique_ptr<engine::Engine> e = MakeEngine(state);
+        if (!e)
+        {
+            return;
+        }
+        if (engine::Status s = e->LoadSceneNow(1); !s)
+        {
+            state.SkipWithError(s.GetError().Message().c_str());
+            return;
+        }
+        e->Frame(kFrameSeconds);
+        benchmark::DoNotOptimize(e->ObjectCount());
+    }
+}
+BENCHMARK(StartUpToFirstChapterFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
