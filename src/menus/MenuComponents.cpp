@@ -4,6 +4,8 @@
 
 #include "menus/ChapterButton.h"
 #include "menus/CreditButton.h"
+#include "menus/CutsceneScript.h"
+#include "menus/EndCreditsScript.h"
 #include "menus/GalleryButton.h"
 #include "menus/LoadLevelButton.h"
 #include "menus/MenuPointer.h"
@@ -37,6 +39,14 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry)
     registry.Register<ReturnButton>("ReturnButton");
     registry.Register<VolumeButton>("VolumeButton");
     registry.Register<CreditButton>("CreditButton");
+    registry.Register<CutsceneScript>("CutsceneScript")
+        .Op<&CutsceneScript::Play>("Play")
+        .Op<&CutsceneScript::CutsceneStart>("CutsceneStart")
+        .Op<&CutsceneScript::InputConfirm>("InputConfirm")
+        .Op<&CutsceneScript::CutsceneReady>("CutsceneReady");
+    registry.Register<EndCreditsScript>("EndCreditsScript")
+        .Op<&EndCreditsScript::CreditsRefresh>("CreditsRefresh")
+        .Op<&EndCreditsScript::BackToMenu>("BackToMenu");
 }
 
 } // namespace game

@@ -10,7 +10,8 @@ class ComponentRegistry;
 namespace game
 {
 
-/// Registers the menu controller, its pointer and touch driver, its pages and the ten kinds of menu button.
+/// Registers the menu controller, its pointer and touch driver, its pages, the ten kinds of menu button, the
+/// cutscene and the end credits, with the operations their animations call by name.
 void RegisterMenuComponents(engine::ComponentRegistry& registry);
 
 } // namespace game

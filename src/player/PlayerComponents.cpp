@@ -4,6 +4,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "player/HitboxScript.h"
+#include "player/InputScript.h"
 #include "player/InteractionScript.h"
 #include "player/PlayerScript.h"
 
@@ -22,6 +23,7 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry)
         .Op<&PlayerScript::FootstepsAudio>("FootstepsAudio");
     registry.Register<InteractionScript>("InteractionScript");
     registry.Register<HitboxScript>("HitboxScript");
+    registry.Register<InputScript>("InputScript");
 }
 
 } // namespace game

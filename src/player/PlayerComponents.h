@@ -10,7 +10,8 @@ class ComponentRegistry;
 namespace game
 {
 
-/// Registers the player-side components (player, confirm router, hitbox) under their content names.
+/// Registers the player-side components (player, confirm router, hitbox, input layer) under their content
+/// names.
 void RegisterPlayerComponents(engine::ComponentRegistry& registry);
 
 } // namespace game

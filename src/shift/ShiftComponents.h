@@ -10,8 +10,9 @@ class ComponentRegistry;
 namespace game
 {
 
-/// Registers the repair-shift components (director, generators) under their content names; the overlay, the
-/// door and the camera register in RegisterCinematicsComponents.
+/// Registers the repair-shift components under their content names: the director, the generators, the
+/// apparatus machines, the cinematic overlay, the door and the camera, with the operations their animations
+/// call by name.
 void RegisterShiftComponents(engine::ComponentRegistry& registry);
 
 } // namespace game

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
-#include "app/EngineSetup.h"
 #include "menus/MenuPointer.h"
 #include "menus/MenuScript.h"
 #include "menus/SubmenuScript.h"
@@ -32,6 +30,8 @@
 #include "platform/ui/WidgetSelection.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 // The title menu and the pause menu as players meet them: the real scene and template files, the engine
 // as the programs set it up, and keys pressed on the virtual keyboard through the game's own bindings.
@@ -42,50 +42,23 @@ namespace
 {
 using engine::test::LogCapture;
 
-/// A run of the game over the real data folder with a fresh preferences folder.
-class GameRun
+/// A run of the game over the real data folder, set up as the programs set it up, with sprite names
+/// checked strictly.
+class GameRun : public game::test::TestWorld
 {
 public:
-    /// A fresh preferences folder, or one that starts with the preferences another run saved (a restart).
-    explicit GameRun(const std::filesystem::path& savedBy = {}, const std::string& suffix = "")
+    /// A fresh preferences folder, or the one a test names (the same folder twice is a restart).
+    explicit GameRun(const std::filesystem::path& prefsFolder = {}) : TestWorld(Options(prefsFolder))
     {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefs = std::filesystem::temp_directory_path() / ("rs-menuscene-" + std::string(info->name()) + suffix +
-                                                         "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(prefs);
-        if (!savedBy.empty())
-        {
-            std::filesystem::create_directories(prefs);
-            std::filesystem::copy_file(savedBy / "prefs.json", prefs / "prefs.json");
-        }
-        game::ManagerScript::instance = nullptr;
-        e = std::make_unique<engine::Engine>(RS_DATA_DIR);
-        EngineSetup setup;
-        setup.prefsFolder = prefs.string();
-        engine::Status s = SetUpEngine(*e, std::move(setup));
-        EXPECT_TRUE(s.Ok()) << (s ? "" : s.GetError().Message());
-        if (auto* sprites = e->GetSystem<engine::SpriteLibrary>())
-        {
-            sprites->SetStrict(true);
-        }
-        keys = std::make_unique<engine::VirtualInput>(*e->GetSystem<engine::InputSystem>());
+        Sprites().SetStrict(true);
     }
-    ~GameRun()
-    {
-        keys.reset();
-        e.reset();
-        game::ManagerScript::instance = nullptr;
-        std::filesystem::remove_all(prefs);
-    }
-    GameRun(const GameRun&) = delete;
-    GameRun& operator=(const GameRun&) = delete;
 
     /// A key down for one frame, then up for a few (menus move once per push).
     void Push(const std::string& key)
     {
-        ASSERT_TRUE(keys->Press("<Keyboard>/" + key).Ok());
+        ASSERT_TRUE(Controls().Press("<Keyboard>/" + key).Ok());
         e->RunFrames(1);
-        ASSERT_TRUE(keys->Release("<Keyboard>/" + key).Ok());
+        ASSERT_TRUE(Controls().Release("<Keyboard>/" + key).Ok());
         e->RunFrames(3);
     }
 
@@ -104,15 +77,20 @@ public:
         engine::GameObject* o = e->FindByPath(path);
         return o != nullptr && o->activeInHierarchy();
     }
-    engine::Preferences& Prefs() const { return e->GetSystem<engine::PreferencesSystem>()->Store(); }
     const std::string& MenuLine(int i) const
     {
         return game::ManagerScript::Line(game::ManagerScript::instance->menuTxt, i);
     }
 
-    std::filesystem::path prefs;
-    std::unique_ptr<engine::Engine> e;
-    std::unique_ptr<engine::VirtualInput> keys;
+    engine::Engine* const e = &GetEngine();
+
+private:
+    static game::test::WorldOptions Options(const std::filesystem::path& prefsFolder)
+    {
+        game::test::WorldOptions options = game::test::WorldOptions::AsTheGame();
+        options.prefsFolder = prefsFolder.string();
+        return options;
+    }
 };
 
 const std::string kTitle = "Menu/Page 1/Core/";
@@ -200,11 +178,9 @@ TEST(MenuScene, TitleToChapterOneThroughTheDoor)
 // then the game starts again and the new key still works.
 TEST(MenuScene, WholeVisitAndARebindThatSurvivesARestart)
 {
-    std::filesystem::path saved = std::filesystem::temp_directory_path() /
-                                  ("rs-menuscene-restart-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(saved);
+    game::test::TempFolder saved("rs-menuscene-restart");
     {
-        GameRun run;
+        GameRun run(saved.Path());
         LogCapture log;
         ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
         run.e->RunFrames(3);
@@ -260,12 +236,10 @@ TEST(MenuScene, WholeVisitAndARebindThatSurvivesARestart)
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->currentMenu, 1);
         EXPECT_TRUE(log.lines.empty()) << log.All();
-        run.e.reset(); // writes the preferences, as quitting the game does
-        std::filesystem::create_directories(saved);
-        std::filesystem::copy_file(run.prefs / "prefs.json", saved / "prefs.json");
+        run.Close(); // writes the preferences, as quitting the game does
     }
     {
-        GameRun again(saved, "-again");
+        GameRun again(saved.Path());
         ASSERT_TRUE(again.e->LoadSceneNow(0).Ok());
         again.e->RunFrames(3);
         auto* menu = again.Get<game::MenuScript>("Menu");
@@ -275,7 +249,6 @@ TEST(MenuScene, WholeVisitAndARebindThatSurvivesARestart)
         again.Push("q");
         EXPECT_EQ(menu->currentMenu, 4) << "the rebound key confirms after the restart";
     }
-    std::filesystem::remove_all(saved);
 }
 
 // Settings: the values show, left and right change them, and the keyboard page rebinds an action, keeps
@@ -426,20 +399,20 @@ engine::Vec2 CentreOf(const GameRun& run, const std::string& path)
 }
 void Hover(GameRun& run, const std::string& path)
 {
-    ASSERT_TRUE(run.keys->SetVector("<Mouse>/position", CentreOf(run, path)).Ok());
+    ASSERT_TRUE(run.Controls().SetVector("<Mouse>/position", CentreOf(run, path)).Ok());
     run.e->RunFrames(2);
 }
 void Click(GameRun& run)
 {
-    ASSERT_TRUE(run.keys->Tap("<Mouse>/leftButton").Ok());
+    ASSERT_TRUE(run.Controls().Tap("<Mouse>/leftButton").Ok());
     run.e->RunFrames(3);
 }
 /// A finger down on the object and lifted a frame later: a tap.
 void TapOn(GameRun& run, const std::string& path)
 {
-    run.keys->TouchDown(CentreOf(run, path));
+    run.Controls().TouchDown(CentreOf(run, path));
     run.e->RunFrames(1);
-    run.keys->TouchUp();
+    run.Controls().TouchUp();
     run.e->RunFrames(3);
 }
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/EngineSetup.h"
 #include "app/ScriptedInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
@@ -20,6 +19,7 @@
 #include "services/ManagerScript.h"
 #include "shift/EngineScript.h"
 #include "shift/RotationScript.h"
+#include "support/TestWorld.h"
 
 namespace app
 {
@@ -28,28 +28,19 @@ namespace
 constexpr double kFrame = 1.0 / 60.0;
 
 /// Chapter 1 as the game runs it, played through the virtual input device only.
-struct Chapter
+struct Chapter : game::test::TestWorld
 {
-    std::filesystem::path prefs;
-    std::unique_ptr<engine::Engine> e = std::make_unique<engine::Engine>(RS_DATA_DIR);
-    std::unique_ptr<engine::VirtualInput> device;
+    engine::Engine* const e = &GetEngine();
+    engine::VirtualInput* const device = &Controls();
     game::PlayerScript* player = nullptr;
     game::RotationScript* director = nullptr;
     std::string stick;
     std::string confirm;
 
-    Chapter()
+    Chapter() : TestWorld(game::test::WorldOptions::AsTheGame())
     {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefs = std::filesystem::temp_directory_path() / ("rs-repair-" + std::string(info->name()) + "-" +
-                                                         std::to_string(::getpid()));
-        std::filesystem::remove_all(prefs);
-        EngineSetup setup;
-        setup.prefsFolder = prefs.string();
-        EXPECT_TRUE(SetUpEngine(*e, std::move(setup)).Ok());
-        e->GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", 1);
+        Prefs().SetInt("mode", 1);
         EXPECT_TRUE(e->LoadSceneNow(1).Ok());
-        device = std::make_unique<engine::VirtualInput>(*e->GetSystem<engine::InputSystem>());
         e->RunFrames(1);
         player = e->FindObjectOfType<game::PlayerScript>();
         director = e->FindObjectOfType<game::RotationScript>();
@@ -60,13 +51,6 @@ struct Chapter
             confirm = ControlFor(*input->FindAction("Primary").Value(), false);
         }
     }
-    ~Chapter()
-    {
-        e.reset();
-        game::ManagerScript::instance = nullptr;
-        std::filesystem::remove_all(prefs);
-    }
-
     void Steer(engine::Vec2 direction) { ASSERT_TRUE(device->SetVector(stick, direction).Ok()); }
     void Press()
     {

@@ -1,16 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "app/ScriptedInput.h"
 #include "platform/input/InputAction.h"
-#include "platform/input/InputComponents.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/scene/Engine.h"
+#include "support/TestWorld.h"
 
 namespace app
 {
@@ -54,14 +51,13 @@ TEST(ScriptedInput, MalformedLinesNameTheirNumber)
 
 TEST(ScriptedInput, DrivesActionsThroughTheirBindings)
 {
-    engine::Engine e("/nonexistent");
-    engine::RegisterInputComponents(e.Registry());
-    auto& input = e.AddSystem(std::make_unique<engine::InputSystem>());
+    game::test::TestWorld world;
+    engine::Engine& e = world.GetEngine();
     auto& player = e.CreateObject("Player").AddComponent<engine::PlayerInput>();
     ASSERT_TRUE(player.SetActionsFromJson(kActions).Ok());
     engine::InputAction* primary = player.FindAction("Primary").Value();
     engine::InputAction* move = player.FindAction("Move").Value();
-    engine::VirtualInput device(input);
+    engine::VirtualInput& device = world.Controls();
     auto script = ScriptedInput::Parse("0 Move hold 0.5 0\n0.05 Primary press\n0.1 Move release\n", "s").Value();
 
     std::vector<bool> pressed;

@@ -7,8 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/EngineSetup.h"
 #include "app/game/TitleCard.h"
+#include "game/GameComponents.h"
+#include "platform/assembly/StandardSystems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlDisplayBackend.h"
@@ -45,14 +46,15 @@ int main(int argc, char** argv)
     int status = 0;
     {
         engine::Engine engine(engine::DataFolder());
-        app::EngineSetup setup;
+        engine::StandardSystemsOptions setup;
         auto prefsFolder = engine::Preferences::DefaultFolder();
         setup.prefsFolder =
             prefsFolder ? prefsFolder.Value() : std::filesystem::temp_directory_path().string();
         setup.display = sdl->CreateDisplayBackend();
         setup.renderBackend = &sdl->GetRenderBackend();
         setup.audioDevice = true;
-        if (engine::Status s = app::SetUpEngine(engine, std::move(setup)); !s)
+        game::RegisterGameComponents(engine.Registry());
+        if (engine::Status s = engine::InstallStandardSystems(engine, std::move(setup)); !s)
         {
             std::cerr << "repairshift: " << s.GetError().Message() << "\n";
             return 1;

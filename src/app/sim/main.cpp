@@ -12,10 +12,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/EngineSetup.h"
 #include "app/ScriptedInput.h"
 #ifdef RS_HAS_GAME
 #include "app/bot/Bot.h"
+#include "game/GameComponents.h"
 #include "menus/MenuScript.h"
 #endif
 #include "platform/input/InputSystem.h"
@@ -24,6 +24,7 @@
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlRenderBackend.h"
 #endif
+#include "platform/assembly/StandardSystems.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
     {
         engine::Engine engine(engine::DataFolder());
         engine.random.Seed(o.seed);
-        app::EngineSetup setup;
+        engine::StandardSystemsOptions setup;
         setup.prefsFolder = prefsDir;
 #ifdef RS_HAS_SDL
         // Screenshots are drawn by SDL's software renderer into an off-screen frame: no window appears.
@@ -134,7 +135,8 @@ int main(int argc, char** argv)
             setup.renderBackend = &sdl->GetRenderBackend();
         }
 #endif
-        if (engine::Status s = app::SetUpEngine(engine, std::move(setup)); !s)
+        game::RegisterGameComponents(engine.Registry());
+        if (engine::Status s = engine::InstallStandardSystems(engine, std::move(setup)); !s)
         {
             std::cerr << "repairshift-sim: " << s.GetError().Message() << "\n";
             return 1;

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
-#include "app/EngineSetup.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
@@ -25,6 +23,8 @@
 #include "shift/EngineScript.h"
 #include "shift/RotationScript.h"
 #include "shift/UpscaleAnimatorScript.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 namespace app
 {
@@ -32,33 +32,18 @@ namespace
 {
 using engine::test::LogCapture;
 
-/// A headless engine set up as the game's programs set it up, with preferences in a folder of its own.
-class ContentRun
+/// A headless run set up as the game's programs set it up, in the given mode. A sprite that content names
+/// but the art lacks is an error here, not a placeholder.
+class ContentRun : public game::test::TestWorld
 {
 public:
-    explicit ContentRun(int mode)
+    explicit ContentRun(int mode) : TestWorld(game::test::WorldOptions::AsTheGame())
     {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefs = std::filesystem::temp_directory_path() /
-                ("rs-content-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(prefs);
-        EngineSetup setup;
-        setup.prefsFolder = prefs.string();
-        status = SetUpEngine(engine, std::move(setup));
-        if (status)
-        {
-            // A sprite that content names but the art lacks is an error here, not a placeholder.
-            engine.GetSystem<engine::SpriteLibrary>()->SetStrict(true);
-            engine.GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", mode);
-        }
+        Sprites().SetStrict(true);
+        Prefs().SetInt("mode", mode);
     }
-    ~ContentRun() { std::filesystem::remove_all(prefs); }
-    ContentRun(const ContentRun&) = delete;
-    ContentRun& operator=(const ContentRun&) = delete;
 
-    std::filesystem::path prefs;
-    engine::Engine engine{engine::DataFolder()};
-    engine::Status status;
+    engine::Engine& engine = GetEngine();
 };
 
 std::vector<std::string> TemplateNames()
@@ -101,7 +86,6 @@ TEST(ChapterContent, EveryTemplateLoadsWithoutComplaint)
 {
     LogCapture log;
     ContentRun run(1);
-    ASSERT_TRUE(run.status) << run.status.GetError().Message();
     std::vector<std::string> names = TemplateNames();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names)
@@ -130,7 +114,6 @@ TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
     {
         LogCapture log;
         ContentRun run(1);
-        ASSERT_TRUE(run.status) << run.status.GetError().Message();
         engine::Status loaded = run.engine.LoadSceneNow(c.scene);
         ASSERT_TRUE(loaded) << "scene " << c.scene << ": " << loaded.GetError().Message();
         run.engine.RunFrames(2);
@@ -182,7 +165,6 @@ TEST(ChapterContent, FirstChapterRunsHalfAMinuteWithoutComplaint)
 {
     LogCapture log;
     ContentRun run(1);
-    ASSERT_TRUE(run.status) << run.status.GetError().Message();
     ASSERT_TRUE(run.engine.LoadSceneNow(1));
     auto directors = AllOf<game::RotationScript>(run.engine);
     ASSERT_EQ(directors.size(), 1u);
@@ -207,7 +189,6 @@ TEST(ChapterContent, FirstChapterRunsHalfAMinuteWithoutComplaint)
 TEST(ChapterContent, ALostShiftReloadsTheChapterItWasStartedIn)
 {
     ContentRun run(1);
-    ASSERT_TRUE(run.status) << run.status.GetError().Message();
     ASSERT_TRUE(run.engine.LoadSceneNow(1));
     engine::Ref<game::RotationScript> first(AllOf<game::RotationScript>(run.engine).at(0));
     engine::VirtualInput pad(*run.engine.GetSystem<engine::InputSystem>());

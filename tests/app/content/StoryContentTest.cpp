@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
-#include "app/EngineSetup.h"
 #include "app/bot/Bot.h"
 #include "menus/CutsceneScript.h"
 #include "menus/EndCreditsScript.h"
@@ -31,6 +29,8 @@
 #include "shift/RotationScript.h"
 #include "shift/TransitionScript.h"
 #include "shift/UpscaleAnimatorScript.h"
+#include "support/LogCapture.h"
+#include "support/TestWorld.h"
 
 // The chapter's closing story and the end credits as players meet them: the real scenes and templates, the
 // engine as the programs set it up, the bot to win the shift and keys on the virtual keyboard after that.
@@ -43,40 +43,16 @@ using engine::test::LogCapture;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-/// A run of the game over the real data folder with a fresh preferences folder and a virtual keyboard.
-class StoryRun
+/// A run of the game over the real data folder, set up as the programs set it up, in the Normal mode,
+/// with sprite names checked strictly.
+class StoryRun : public game::test::TestWorld
 {
 public:
-    StoryRun()
+    StoryRun() : TestWorld(game::test::WorldOptions::AsTheGame())
     {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefs = std::filesystem::temp_directory_path() /
-                ("rs-story-content-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(prefs);
-        game::ManagerScript::instance = nullptr;
-        e = std::make_unique<engine::Engine>(RS_DATA_DIR);
-        EngineSetup setup;
-        setup.prefsFolder = prefs.string();
-        engine::Status s = SetUpEngine(*e, std::move(setup));
-        EXPECT_TRUE(s.Ok()) << (s ? "" : s.GetError().Message());
-        if (auto* sprites = e->GetSystem<engine::SpriteLibrary>())
-        {
-            sprites->SetStrict(true);
-        }
+        Sprites().SetStrict(true);
         Prefs().SetInt("mode", 1);
-        keys = std::make_unique<engine::VirtualInput>(*e->GetSystem<engine::InputSystem>());
     }
-    ~StoryRun()
-    {
-        keys.reset();
-        e.reset();
-        game::ManagerScript::instance = nullptr;
-        std::filesystem::remove_all(prefs);
-    }
-    StoryRun(const StoryRun&) = delete;
-    StoryRun& operator=(const StoryRun&) = delete;
-
-    engine::Preferences& Prefs() { return e->GetSystem<engine::PreferencesSystem>()->Store(); }
 
     template <class T> T* Get(const std::string& path) const
     {
@@ -87,9 +63,9 @@ public:
     /// A key down for one frame, then up for a few.
     void Push(const std::string& key)
     {
-        ASSERT_TRUE(keys->Press("<Keyboard>/" + key).Ok());
+        ASSERT_TRUE(Controls().Press("<Keyboard>/" + key).Ok());
         e->RunFrames(1);
-        ASSERT_TRUE(keys->Release("<Keyboard>/" + key).Ok());
+        ASSERT_TRUE(Controls().Release("<Keyboard>/" + key).Ok());
         e->RunFrames(3);
     }
 
@@ -109,9 +85,7 @@ public:
         return game::ManagerScript::Line(game::ManagerScript::instance->menuTxt, i);
     }
 
-    std::filesystem::path prefs;
-    std::unique_ptr<engine::Engine> e;
-    std::unique_ptr<engine::VirtualInput> keys;
+    engine::Engine* const e = &GetEngine();
 };
 
 std::vector<std::string> StoryLines(const std::string& name)

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/StoryComponents.h"
+#include "menus/MenuComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -27,12 +27,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateStore.h"
-#include "player/InputLayerComponents.h"
+#include "player/PlayerComponents.h"
 #include "player/InputScript.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 #include "services/ServicesComponents.h"
-#include "shift/CinematicsComponents.h"
+#include "shift/ShiftComponents.h"
 #include "shift/TransitionScript.h"
 
 namespace game::test
@@ -85,10 +85,9 @@ protected:
         engine::RegisterAnimComponents(engine->Registry());
         engine::RegisterInputComponents(engine->Registry());
         RegisterServicesComponents(engine->Registry());
-        RegisterCinematicsComponents(engine->Registry());
-        RegisterInputLayerComponents(engine->Registry());
-        RegisterStoryComponents(engine->Registry());
-        engine->Registry().Register<PlayerScript>("PlayerScript");
+        RegisterShiftComponents(engine->Registry());
+        RegisterPlayerComponents(engine->Registry());
+        RegisterMenuComponents(engine->Registry());
         prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
                      .Store();
         prefs->DeleteAll();

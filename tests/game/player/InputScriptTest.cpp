@@ -24,7 +24,7 @@
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/scene/Engine.h"
-#include "player/InputLayerComponents.h"
+#include "player/PlayerComponents.h"
 
 namespace game::test
 {
@@ -95,7 +95,7 @@ protected:
         engine.reset();
         engine = std::make_unique<engine::Engine>(folder);
         engine::RegisterInputComponents(engine->Registry());
-        RegisterInputLayerComponents(engine->Registry());
+        RegisterPlayerComponents(engine->Registry());
         input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
         scripted = std::make_unique<engine::VirtualInput>(*input);
     }

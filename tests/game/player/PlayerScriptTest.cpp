@@ -18,7 +18,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/IHighlightable.h"
-#include "player/InputLayerComponents.h"
+#include "player/PlayerComponents.h"
 #include "player/InputScript.h"
 
 namespace game::test
@@ -54,7 +54,6 @@ public:
     Pad()
     {
         engine::RegisterInputComponents(level.engine.Registry());
-        RegisterInputLayerComponents(level.engine.Registry());
         engine::GameObject& layerObject = level.engine.CreateObject("Input");
         layerObject.SetActive(false);
         layerObject.AddComponent<engine::PlayerInput>().actions = "input/player";

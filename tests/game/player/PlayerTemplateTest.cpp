@@ -26,7 +26,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateStore.h"
 #include "platform/scene/Transform.h"
-#include "player/InputLayerComponents.h"
+#include "player/PlayerComponents.h"
 #include "player/InputScript.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerScript.h"
@@ -82,7 +82,6 @@ public:
         engine::RegisterAnimComponents(engine.Registry());
         engine::RegisterAudioComponents(engine.Registry());
         engine::RegisterInputComponents(engine.Registry());
-        RegisterInputLayerComponents(engine.Registry());
         RegisterPlayerComponents(engine.Registry());
     }
     ~PlayerContent() { engine::Log::SetSink(previousSink); }

@@ -23,7 +23,7 @@
 #include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
-#include "shift/AparatusComponents.h"
+#include "shift/ShiftComponents.h"
 #include "shift/AparatusScript.h"
 
 namespace game::test
@@ -65,7 +65,7 @@ public:
         engine::RegisterAnimComponents(engine.Registry());
         engine::RegisterAudioComponents(engine.Registry());
         engine.Registry().Register<PlayerScript>("PlayerScript");
-        RegisterAparatusComponents(engine.Registry());
+        RegisterShiftComponents(engine.Registry());
 
         engine::GameObject& p = engine.CreateObject("Player");
         player = &p.AddComponent<PlayerScript>();

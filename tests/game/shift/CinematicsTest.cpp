@@ -12,7 +12,7 @@
 
 #include "enemies/GhostAiScript.h"
 #include "menus/CutsceneScript.h"
-#include "menus/StoryComponents.h"
+#include "menus/MenuComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -34,7 +34,7 @@
 #include "services/ManagerScript.h"
 #include "shift/CameraCleanScript.h"
 #include "shift/CameraScript.h"
-#include "shift/CinematicsComponents.h"
+#include "shift/ShiftComponents.h"
 #include "shift/RotationScript.h"
 #include "shift/TransitionScript.h"
 #include "shift/UpscaleAnimatorScript.h"
@@ -105,8 +105,8 @@ protected:
         engine::RegisterAudioComponents(engine->Registry());
         engine::RegisterRenderComponents(engine->Registry());
         engine::RegisterAnimComponents(engine->Registry());
-        RegisterCinematicsComponents(engine->Registry());
-        RegisterStoryComponents(engine->Registry());
+        RegisterShiftComponents(engine->Registry());
+        RegisterMenuComponents(engine->Registry());
         engine->Registry().Register<PlayerScript>("PlayerScript");
         engine->Registry().Register<WipeProbe>("WipeProbe").Op<&WipeProbe::WipeEvent>("WipeEvent");
         prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
