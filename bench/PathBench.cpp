@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/path/GridAStar.h"
 #include "platform/path/NavGrid.h"
@@ -125,22 +125,33 @@ void UnreachableGoalInArena(benchmark::State& state)
 }
 BENCHMARK(UnreachableGoalInArena)->Unit(benchmark::kMicrosecond);
 
+// Eight enemies asking across the arena at once. The service spreads the answers over frames, so the
+// time is that of one frame's Update while the batch drains; "framesPerBatch" is how many frames it takes.
 void PathServiceFrameOfEightEnemies(benchmark::State& state)
 {
     engine::PathService service;
     service.SetGrid(MakeArena());
     int delivered = 0;
+    long batches = 0;
+    long frames = 0;
     for (auto _ : state)
     {
-        for (engine::PathRequester id = 0; id < 8; ++id)
+        if (service.GetPendingCount() == 0)
         {
-            float t = static_cast<float>(id) / 8.0f;
-            service.StartPath(id, Vec2{-18.0f + 3.0f * t, -10.0f + 20.0f * t}, kTo,
-                              [&](const engine::Path& p) { delivered += p.HasError() ? 0 : 1; });
+            for (engine::PathRequester id = 0; id < 8; ++id)
+            {
+                float t = static_cast<float>(id) / 8.0f;
+                service.StartPath(id, Vec2{-18.0f + 3.0f * t, -10.0f + 20.0f * t}, kTo,
+                                  [&](const engine::Path& p) { delivered += p.HasError() ? 0 : 1; });
+            }
+            ++batches;
         }
         service.Update();
+        ++frames;
     }
     benchmark::DoNotOptimize(delivered);
+    state.counters["framesPerBatch"] =
+        static_cast<double>(frames) / static_cast<double>(std::max(1L, batches));
 }
 BENCHMARK(PathServiceFrameOfEightEnemies)->Unit(benchmark::kMicrosecond);
 
@@ -189,7 +200,8 @@ void FindPathAcrossArenaWithCircleSweep(benchmark::State& state)
     int sweeps = 0;
     engine::GridPathOptions::ClearQuery sweep = engine::NavGridBaker::MakeSweepTest(
         *arena.physics, arena.settings.agentRadius, arena.settings.obstacles);
-    options.clear = [&](Vec2 a, Vec2 b) {
+    options.clear = [&](Vec2 a, Vec2 b)
+    {
         ++sweeps;
         return sweep(a, b);
     };

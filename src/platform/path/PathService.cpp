@@ -46,35 +46,46 @@ void PathService::Update()
         return;
     }
     updating = true;
-    answering.clear();
-    std::swap(answering, queue);
-    for (Request& request : answering)
+    // Requests that callbacks make land past `due` and wait for the next Update.
+    const std::size_t due = queue.size();
+    std::size_t next = 0;
+    int spent = 0;
+    bool answeredOne = false;
+    while (next < due && !(answeredOne && spent >= cellBudget))
     {
+        // Moved out: a callback may add requests, which can move the queue's storage.
+        Request request = std::move(queue[next++]);
         auto it = current.find(request.requester);
         if (it == current.end() || it->second != request.serial)
         {
-            continue;
+            continue; // replaced or cancelled: costs nothing
         }
         // Done before the callback runs, so the callback may ask again at once.
         current.erase(it);
+        answeredOne = true;
         result.error.reset();
         if (!grid)
         {
             result.waypoints.clear();
             result.error = Error{"", "path", "no navigation grid is loaded"};
         }
-        else if (Status status = search.FindPath(*grid, request.from, request.to, options, result.waypoints);
-                 !status.Ok())
+        else
         {
-            result.error = status.GetError();
+            Status status = search.FindPath(*grid, request.from, request.to, options, result.waypoints);
+            spent += search.GetExpandedCount();
+            if (!status.Ok())
+            {
+                result.error = status.GetError();
+            }
         }
         if (request.callback)
         {
             request.callback(result);
         }
     }
-    // Keep the storage of both lists for the next frame, but release the callbacks' captures now.
-    answering.clear();
+    // Keeps the storage for the next frame; the answered requests' captures are released here.
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+    lastUpdateCells = spent;
     updating = false;
 }
 

@@ -35,7 +35,10 @@ struct Path
 using PathCallback = std::function<void(const Path& path)>;
 
 /// Queues path requests and answers them in a later Update(), never inside StartPath, so a caller's state
-/// is never changed under it by its own request. The service owns the navigation grid it searches.
+/// is never changed under it by its own request. Each Update answers requests in the order they were made
+/// until a budget of searched cells is spent; the rest wait for the next Update, still in order, so a
+/// crowd asking across the arena at once is spread over a few frames instead of stalling one. The budget
+/// counts work, not time, so every run answers on the same frames. The service owns the grid it searches.
 class PathService final
 {
 public:
@@ -54,6 +57,13 @@ public:
     void SetOptions(GridPathOptions newOptions) { options = std::move(newOptions); }
     const GridPathOptions& GetOptions() const { return options; }
 
+    /// Cells one Update may search before it leaves the remaining requests for the next one: about a third
+    /// of a millisecond on the machines we measured, and less than one search across a large arena, so such
+    /// searches go one a frame. The first request of an Update is always answered, however long it takes.
+    static constexpr int kDefaultCellBudget = 6000;
+    void SetCellBudget(int cells) { cellBudget = cells; }
+    int GetCellBudget() const { return cellBudget; }
+
     /// A requester id no other caller of this service has been given (never 0).
     PathRequester NewRequester() { return nextRequester++; }
 
@@ -68,9 +78,12 @@ public:
     /// Number of requests waiting to be answered.
     std::size_t GetPendingCount() const { return current.size(); }
 
-    /// Answers every request queued before this call, in the order they were made. Requests made by the
-    /// callbacks wait for the next Update. Call once per frame on the main thread.
+    /// Answers the requests queued before this call, in the order they were made, until the cell budget
+    /// is spent. Requests made by the callbacks wait for the next Update. Call once per frame on the main
+    /// thread.
     void Update();
+    /// Cells searched by the last Update.
+    int GetLastUpdateCells() const { return lastUpdateCells; }
 
 private:
     struct Request
@@ -85,14 +98,16 @@ private:
     std::optional<NavGrid> grid;
     GridPathOptions options;
     GridAStar search;
+    /// Requests in the order made; answered ones are removed from the front at the end of each Update.
     std::vector<Request> queue;
-    std::vector<Request> answering;
     /// The serial of each requester's live request; only looked up, never iterated.
     std::unordered_map<PathRequester, std::uint64_t> current;
     std::uint64_t nextSerial = 1;
     /// Starts high so ids handed out here stay clear of small ids that callers pick themselves.
     PathRequester nextRequester = PathRequester{1} << 32;
     Path result;
+    int cellBudget = kDefaultCellBudget;
+    int lastUpdateCells = 0;
     bool updating = false;
 };
 

@@ -16,10 +16,19 @@ void RenderSlot::Join(Component& owner, RenderRole role)
     }
     if (RenderSystem* found = owner.GetEngine().GetSystem<RenderSystem>())
     {
-        system = found;
-        member = &owner;
-        found->Add(owner, role, *this);
+        Join(owner, role, *found);
     }
+}
+
+void RenderSlot::Join(Component& owner, RenderRole role, RenderSystem& to)
+{
+    if (system != nullptr)
+    {
+        return;
+    }
+    system = &to;
+    member = &owner;
+    to.Add(owner, role, *this);
 }
 
 void RenderSlot::Leave()

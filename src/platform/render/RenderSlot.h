@@ -33,6 +33,8 @@ public:
 
     /// Joins the engine's render system, if it has one (again joining is harmless).
     void Join(Component& owner, RenderRole role);
+    /// Joins this render system (one that is not yet added to the engine, finding what is already there).
+    void Join(Component& owner, RenderRole role, RenderSystem& to);
     void Leave();
     bool IsJoined() const { return system != nullptr; }
     /// Used by a render system that goes away before its renderers: forgets it without telling it.

@@ -113,27 +113,27 @@ void RenderSystem::JoinExisting(GameObject& object)
         }
         if (auto* cam = dynamic_cast<Camera*>(c))
         {
-            cam->renderSlot.Join(*cam, RenderRole::Camera);
+            cam->renderSlot.Join(*cam, RenderRole::Camera, *this);
         }
         else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
         {
-            sr->renderSlot.Join(*sr, RenderRole::Sprite);
+            sr->renderSlot.Join(*sr, RenderRole::Sprite, *this);
         }
         else if (auto* line = dynamic_cast<LineRenderer*>(c))
         {
-            line->renderSlot.Join(*line, RenderRole::Line);
+            line->renderSlot.Join(*line, RenderRole::Line, *this);
         }
         else if (auto* trail = dynamic_cast<TrailRenderer*>(c))
         {
-            trail->renderSlot.Join(*trail, RenderRole::Trail);
+            trail->renderSlot.Join(*trail, RenderRole::Trail, *this);
         }
         else if (auto* fx = dynamic_cast<ParticleEffect*>(c))
         {
-            fx->renderSlot.Join(*fx, RenderRole::Particles);
+            fx->renderSlot.Join(*fx, RenderRole::Particles, *this);
         }
         else if (auto* canvas = dynamic_cast<Canvas*>(c))
         {
-            canvas->renderSlot.Join(*canvas, RenderRole::Canvas);
+            canvas->renderSlot.Join(*canvas, RenderRole::Canvas, *this);
         }
     }
     for (Transform* child : object.transform().GetChildren())

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/path/PathService.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/path/PathService.h"
+#include <gtest/gtest.h>
 
 namespace engine
 {
@@ -110,7 +111,8 @@ TEST_F(PathServiceTest, RequestsMadeByCallbacksWaitForTheNextUpdate)
     // The pattern of an enemy that asks again as soon as it is answered.
     int answers = 0;
     PathCallback again;
-    again = [&](const Path& p) {
+    again = [&](const Path& p)
+    {
         EXPECT_FALSE(p.HasError());
         EXPECT_TRUE(service.IsDone(7)) << "the answered request no longer counts as pending";
         ++answers;
@@ -130,6 +132,85 @@ TEST_F(PathServiceTest, RequestsMadeByCallbacksWaitForTheNextUpdate)
     service.Update();
     EXPECT_TRUE(deliveries.empty());
     EXPECT_TRUE(service.IsDone(2));
+}
+
+TEST_F(PathServiceTest, BudgetSpreadsRequestsOverUpdatesInRequestOrder)
+{
+    // A budget of one cell answers one live request per Update; replaced and cancelled ones cost nothing
+    // and do not use up the Update.
+    service.SetCellBudget(1);
+    service.StartPath(1, Vec2{1, 1}, Vec2{9, 1}, Record("a"));
+    service.StartPath(2, Vec2{1, 1}, Vec2{9, 2}, Record("replaced"));
+    service.StartPath(3, Vec2{1, 1}, Vec2{9, 3}, Record("cancelled"));
+    service.StartPath(4, Vec2{1, 1}, Vec2{9, 4}, Record("b"));
+    service.StartPath(2, Vec2{1, 1}, Vec2{9, 5}, Record("c"));
+    service.Cancel(3);
+
+    std::vector<std::size_t> answeredPerUpdate;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        std::size_t before = deliveries.size();
+        service.Update();
+        answeredPerUpdate.push_back(deliveries.size() - before);
+        if (frame == 0)
+        {
+            EXPECT_FALSE(service.IsDone(4)) << "a request left for a later frame is still pending";
+            EXPECT_FALSE(service.IsDone(2));
+        }
+    }
+    EXPECT_EQ(answeredPerUpdate, (std::vector<std::size_t>{1, 1, 1, 0}));
+    ASSERT_EQ(deliveries.size(), 3u);
+    EXPECT_EQ(deliveries[0].who, "a");
+    EXPECT_EQ(deliveries[1].who, "b");
+    EXPECT_EQ(deliveries[2].who, "c");
+    EXPECT_EQ(deliveries[2].path.waypoints.back(), (Vec2{9, 5}));
+    EXPECT_EQ(service.GetPendingCount(), 0u);
+}
+
+TEST(PathServiceBudget, EightRequestsAcrossALargeArenaNeverShareOneFrame)
+{
+    // 40 x 24 m in quarter-metre cells, with two long walls that make a path across wind round them: each
+    // search closes thousands of cells, the case that once took 4 ms of a single frame.
+    Result<NavGrid> made = NavGrid::Create({Vec2{0, 0}, 0.25f, 160, 96, 0.0f});
+    ASSERT_TRUE(made.Ok());
+    NavGrid& grid = made.Value();
+    for (int y = 0; y < 80; ++y)
+    {
+        grid.SetWalkable({50, y}, false);
+    }
+    for (int y = 16; y < 96; ++y)
+    {
+        grid.SetWalkable({110, y}, false);
+    }
+    PathService service;
+    service.SetGrid(std::move(made.Value()));
+
+    std::vector<int> order;
+    for (int id = 1; id <= 8; ++id)
+    {
+        service.StartPath(static_cast<PathRequester>(id), Vec2{1.0f, 1.0f + 2.0f * static_cast<float>(id)},
+                          Vec2{39.0f, 22.0f},
+                          [&order, id](const Path& p)
+                          {
+                              EXPECT_FALSE(p.HasError());
+                              order.push_back(id);
+                          });
+    }
+    int updates = 0;
+    int largestUpdate = 0;
+    while (service.GetPendingCount() > 0 && updates < 20)
+    {
+        std::size_t before = order.size();
+        service.Update();
+        ++updates;
+        largestUpdate = std::max(largestUpdate, service.GetLastUpdateCells());
+        EXPECT_GE(order.size(), before + 1) << "every Update answers at least one request";
+        EXPECT_LT(order.size(), before + 8) << "eight long searches never share one Update";
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "answers keep the order of the requests";
+    EXPECT_GT(updates, 1);
+    // One search past the budget at most: the budget is checked between searches.
+    EXPECT_LT(largestUpdate, 2 * PathService::kDefaultCellBudget + 160 * 96);
 }
 
 } // namespace
