@@ -35,10 +35,14 @@ struct AnimatorControllerRef
 {
     std::string name;
     std::shared_ptr<const AnimatorController> controller;
+
+    bool operator==(const AnimatorControllerRef& o) const
+    {
+        return name == o.name && controller == o.controller;
+    }
 };
 
-template <>
-struct FieldTraits<AnimatorControllerRef>
+template <> struct FieldTraits<AnimatorControllerRef>
 {
     /// A controller name; loaded (and its errors reported) at once when the engine has an AnimationSystem.
     static std::string Load(const Json& j, AnimatorControllerRef& v, LoadContext& ctx);
@@ -48,8 +52,7 @@ struct FieldTraits<AnimatorControllerRef>
     }
 };
 
-template <>
-struct FieldTraits<AnimatorUpdateMode>
+template <> struct FieldTraits<AnimatorUpdateMode>
 {
     /// "Normal" or "UnscaledTime".
     static std::string Load(const Json& j, AnimatorUpdateMode& v, LoadContext& ctx);

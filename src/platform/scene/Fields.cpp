@@ -390,6 +390,23 @@ std::string FieldTraits<EventHook>::Load(const Json& j, EventHook& v, LoadContex
     return {};
 }
 
+bool FieldTraits<EventHook>::Same(const EventHook& a, const EventHook& b, const CopyContext& map)
+{
+    if (a.targets.size() != b.targets.size())
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.targets.size(); ++i)
+    {
+        if (map.Map(a.targets[i].component.Get()) != b.targets[i].component.Get() ||
+            a.targets[i].operation != b.targets[i].operation)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FieldTraits<EventHook>::Copy(const EventHook& from, EventHook& to, CopyContext& c)
 {
     to.targets.clear();
@@ -428,6 +445,12 @@ std::string FieldTraits<TemplateRef>::Load(const Json& j, TemplateRef& v, LoadCo
     v.name = s;
     v.prototype = t.Value();
     return {};
+}
+
+bool FieldTraits<TemplateRef>::Same(const TemplateRef& a, const TemplateRef& b, const CopyContext& map)
+{
+    return a.name == b.name && a.prototype == b.prototype &&
+           map.Map(a.sceneObject.Get()) == b.sceneObject.Get();
 }
 
 void FieldTraits<TemplateRef>::Copy(const TemplateRef& from, TemplateRef& to, CopyContext& c)

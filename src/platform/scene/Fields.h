@@ -87,6 +87,10 @@ struct CopyContext
 /// (sprites, clips, controllers) next to their types.
 template <class T, class Enable = void> struct FieldTraits;
 
+/// Whether two values of a field are the same, with references into a compared tree mapped through map
+/// (the objects and components of one tree to their counterparts in the other).
+template <class T> bool SameField(const T& a, const T& b, const CopyContext& map);
+
 /// The visitor a component's Describe() receives. One description serves loading and copying.
 class Fields final
 {
@@ -95,7 +99,8 @@ public:
     {
         Load,
         Collect,
-        Apply
+        Apply,
+        Compare
     };
 
     /// Loading fields from a JSON object.
@@ -105,6 +110,11 @@ public:
     /// Applying a source's collected fields to its copy.
     Fields(std::vector<void*>& source, CopyContext& context)
         : mode(Mode::Apply), addresses(&source), copy(&context)
+    {
+    }
+    /// Comparing against another's collected fields; the names of the fields that differ are appended.
+    Fields(std::vector<void*>& other, const CopyContext& map, std::vector<std::string>& differing)
+        : mode(Mode::Compare), addresses(&other), match(&map), differences(&differing)
     {
     }
 
@@ -136,6 +146,13 @@ public:
                 FieldTraits<T>::Copy(*static_cast<const T*>((*addresses)[applyIndex++]), value, *copy);
             }
             break;
+        case Mode::Compare:
+            if (applyIndex < addresses->size() &&
+                !SameField(*static_cast<const T*>((*addresses)[applyIndex++]), value, *match))
+            {
+                differences->emplace_back(name);
+            }
+            break;
         }
         return *this;
     }
@@ -150,6 +167,8 @@ private:
     LoadContext* load = nullptr;
     std::vector<void*>* addresses = nullptr;
     CopyContext* copy = nullptr;
+    const CopyContext* match = nullptr;
+    std::vector<std::string>* differences = nullptr;
     std::size_t applyIndex = 0;
     std::vector<std::string> visited;
 };
@@ -236,6 +255,21 @@ template <class T> struct FieldTraits<std::vector<T>>
         ctx.pointer = saved;
         return {};
     }
+    static bool Same(const std::vector<T>& a, const std::vector<T>& b, const CopyContext& map)
+    {
+        if (a.size() != b.size())
+        {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            if (!SameField(a[i], b[i], map))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
     static void Copy(const std::vector<T>& from, std::vector<T>& to, CopyContext& c)
     {
         to.resize(from.size());
@@ -267,6 +301,17 @@ template <class T, std::size_t N> struct FieldTraits<std::array<T, N>>
         ctx.pointer = saved;
         return {};
     }
+    static bool Same(const std::array<T, N>& a, const std::array<T, N>& b, const CopyContext& map)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            if (!SameField(a[i], b[i], map))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
     static void Copy(const std::array<T, N>& from, std::array<T, N>& to, CopyContext& c)
     {
         for (std::size_t i = 0; i < N; ++i)
@@ -289,6 +334,10 @@ Component* FindComponentOn(GameObject& object, std::string_view typeName,
 template <> struct FieldTraits<Ref<GameObject>>
 {
     static std::string Load(const Json& j, Ref<GameObject>& v, LoadContext& ctx);
+    static bool Same(const Ref<GameObject>& a, const Ref<GameObject>& b, const CopyContext& map)
+    {
+        return map.Map(a.Get()) == b.Get();
+    }
     static void Copy(const Ref<GameObject>& from, Ref<GameObject>& to, CopyContext& c)
     {
         to = Ref<GameObject>(c.Map(from.Get()));
@@ -332,6 +381,10 @@ template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v
                   });
         return {};
     }
+    static bool Same(const Ref<T>& a, const Ref<T>& b, const CopyContext& map)
+    {
+        return map.Map(a.Get()) == b.Get();
+    }
     static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& c) { to = Ref<T>(c.Map(from.Get())); }
 };
 
@@ -356,6 +409,7 @@ struct EventHook
 template <> struct FieldTraits<EventHook>
 {
     static std::string Load(const Json& j, EventHook& v, LoadContext& ctx);
+    static bool Same(const EventHook& a, const EventHook& b, const CopyContext& map);
     static void Copy(const EventHook& from, EventHook& to, CopyContext& c);
 };
 
@@ -373,6 +427,7 @@ struct TemplateRef
 template <> struct FieldTraits<TemplateRef>
 {
     static std::string Load(const Json& j, TemplateRef& v, LoadContext& ctx);
+    static bool Same(const TemplateRef& a, const TemplateRef& b, const CopyContext& map);
     static void Copy(const TemplateRef& from, TemplateRef& to, CopyContext& c);
 };
 
@@ -382,6 +437,29 @@ template <> struct FieldTraits<TemplateRef>
 
 namespace engine
 {
+template <class T> bool SameField(const T& a, const T& b, const CopyContext& map)
+{
+    if constexpr (requires { FieldTraits<T>::Same(a, b, map); })
+    {
+        return FieldTraits<T>::Same(a, b, map);
+    }
+    else if constexpr (requires(T & t, Fields & f) { t.Describe(f); })
+    {
+        // A record that describes its own fields compares field by field.
+        std::vector<void*> fields;
+        Fields collect(fields);
+        const_cast<T&>(a).Describe(collect);
+        std::vector<std::string> differing;
+        Fields compare(fields, map, differing);
+        const_cast<T&>(b).Describe(compare);
+        return differing.empty();
+    }
+    else
+    {
+        return a == b;
+    }
+}
+
 template <class T> T* CopyContext::Map(T* target) const
 {
     if (target == nullptr)

@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/GameComponents.h"
+#include "platform/assembly/StandardSystems.h"
+#include "platform/core/Json.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectComparer.h"
+#include "platform/scene/SceneLoader.h"
+#include "services/ManagerScript.h"
+
+// The menu scene is written on button templates with relative references. menu_flat.json beside this file
+// is the same menu written out object by object, as it was before the templates; both must load to the
+// same objects. A change to the menu goes into both files (or the flat copy is written out again).
+namespace app
+{
+namespace
+{
+struct LoadedScene
+{
+    std::vector<std::unique_ptr<engine::GameObject>> objects;
+    std::vector<const engine::GameObject*> roots;
+    std::vector<std::string> creationOrder;
+};
+
+LoadedScene LoadInert(engine::Engine& e, const std::filesystem::path& file)
+{
+    LoadedScene out;
+    engine::Result<std::string> text = engine::ReadTextFile(file.string());
+    EXPECT_TRUE(text.Ok()) << file;
+    if (!text)
+    {
+        return out;
+    }
+    engine::Result<engine::Json> doc = engine::ParseJson(text.Value(), file.filename().string());
+    EXPECT_TRUE(doc.Ok()) << (doc ? "" : doc.GetError().Message());
+    if (!doc)
+    {
+        return out;
+    }
+    engine::SceneLoader loader(e);
+    auto tree = loader.LoadScene(doc.Value(), file.filename().string());
+    EXPECT_TRUE(tree.Ok()) << (tree ? "" : tree.GetError().Message());
+    if (!tree)
+    {
+        return out;
+    }
+    out.objects = std::move(tree.Value());
+    for (const auto& o : out.objects)
+    {
+        out.creationOrder.push_back(o->Path());
+        if (o->transform().GetParent() == nullptr)
+        {
+            out.roots.push_back(o.get());
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST(MenuTemplates, TheMenuLoadsToTheSameObjectsAsItsFlatForm)
+{
+    std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / ("rs-menu-templates-" + std::to_string(::getpid()));
+    {
+        engine::Engine e(RS_DATA_DIR);
+        game::RegisterGameComponents(e.Registry());
+        engine::StandardSystemsOptions options;
+        options.prefsFolder = prefs.string();
+        engine::Status installed = engine::InstallStandardSystems(e, std::move(options));
+        ASSERT_TRUE(installed.Ok()) << installed.GetError().Message();
+
+        LoadedScene flat = LoadInert(e, std::filesystem::path(__FILE__).parent_path() / "menu_flat.json");
+        LoadedScene built = LoadInert(e, std::filesystem::path(RS_DATA_DIR) / "scenes" / "menu.json");
+        ASSERT_GT(flat.objects.size(), 500u) << "the flat menu did not load";
+        EXPECT_EQ(engine::ObjectComparer::Compare(flat.roots, built.roots), std::vector<std::string>{});
+        // Hooks run in creation order among equals, so the objects must also be made in the same order.
+        EXPECT_EQ(flat.creationOrder, built.creationOrder);
+    }
+    game::ManagerScript::instance = nullptr;
+    std::filesystem::remove_all(prefs);
+}
+
+} // namespace app
