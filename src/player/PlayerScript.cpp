@@ -515,7 +515,7 @@ void PlayerScript::JunkDeposit(int slot)
     {
         return;
     }
-    hand[static_cast<std::size_t>(slot)] = 0;
+    hand[static_cast<std::size_t>(slot)] = kEmptyHand;
     ShowSlot(slot);
     oldSlot = slot;
 }

@@ -14,6 +14,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
+#include "shift/PartCodes.h"
 
 namespace engine
 {
@@ -109,8 +110,8 @@ public:
     std::vector<engine::SpriteRef> fronthandSpriteArray;
     /// Built at start: {front, back}.
     std::array<std::vector<engine::SpriteRef>, 2> handspriteArray;
-    /// Part code in each hand slot; 0 is empty.
-    std::array<int, 2> hand{0, 0};
+    /// Part code in each hand slot; kEmptyHand is empty.
+    std::array<int, 2> hand{kEmptyHand, kEmptyHand};
     /// Front (0) and back (1) hand renderers.
     std::array<engine::Ref<engine::SpriteRenderer>, 2> handSprite;
     bool inputsBlocked = true;

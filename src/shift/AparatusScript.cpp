@@ -15,13 +15,6 @@
 namespace game
 {
 
-namespace
-{
-constexpr int kNoPart = 10;
-/// The part the coil machine makes; it never runs out.
-constexpr int kEndlessPart = 4;
-} // namespace
-
 void AparatusScript::Describe(engine::Fields& f)
 {
     f("animator", animator)("boxCollider", boxCollider)("want", want)("junkSprite", junkSprite);

@@ -9,6 +9,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "player/IHighlightable.h"
+#include "shift/PartCodes.h"
 
 namespace engine
 {
@@ -54,8 +55,8 @@ public:
     // --- Fields, in content order -----------------------------------------------------------------------
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::BoxCollider2D> boxCollider;
-    /// Part code the machine needs before it forges; 10: none.
-    int want = 10;
+    /// Part code the machine needs before it forges; kNoPart: none.
+    int want = kNoPart;
     engine::Ref<engine::SpriteRenderer> junkSprite;
     engine::Ref<engine::GameObject> hourglass;
     engine::Ref<engine::Animator> hourglassAnimator;
@@ -75,7 +76,7 @@ public:
     float requiredTime = 5.0f;
     /// Part code this machine makes, 1 to 5.
     int junk = 0;
-    /// Waiting for the input part; a machine with want 10 must start with this false.
+    /// Waiting for the input part; a machine with want kNoPart must start with this false.
     bool wanting = true;
     bool junkReady = false;
     /// Summed tick by tick in 32-bit floats: with the defaults, 25 ticks make 4.9999995, so the part is

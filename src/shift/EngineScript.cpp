@@ -21,12 +21,6 @@
 namespace game
 {
 
-namespace
-{
-constexpr int kNoPart = 10;
-constexpr float kEndlessTime = 99.0f;
-} // namespace
-
 void EngineScript::Describe(engine::Fields& f)
 {
     f("animator", animator)("highlight", highlight)("junk", junk)("checkerSprite", checkerSprite);
@@ -192,7 +186,7 @@ bool EngineScript::Tick()
         int gap = GetEngine().random.Range(2, 6);
         nextSparkTime = nextSparkTime + gap < 15 ? nextSparkTime + gap : 3;
     }
-    if (requiredTime != kEndlessTime)
+    if (requiredTime != kEndlessRepairTime)
     {
         timePassed += timerTic;
     }
@@ -209,10 +203,9 @@ bool EngineScript::Tick()
     ManagerScript* manager = ManagerScript::instance;
     if (remaining == 3 && !isLate)
     {
-        lateSource = manager != nullptr
-                         ? engine::Ref<engine::AudioSource>(
-                               manager->PlayShortSound(lateClip[static_cast<std::size_t>(soundSide)], false))
-                         : engine::Ref<engine::AudioSource>();
+        lateSource = manager != nullptr ? engine::Ref<engine::AudioSource>(manager->PlayShortSound(
+                                              lateClip[static_cast<std::size_t>(soundSide)], false))
+                                        : engine::Ref<engine::AudioSource>();
         isLate = true;
     }
     if (timerText)
@@ -249,9 +242,9 @@ void EngineScript::Interaction()
         std::size_t slots = want[1] != kNoPart ? 2 : 1;
         for (std::size_t i = 0; i < slots; ++i)
         {
-            if (want[i] == 2 && redBats)
+            if (want[i] == kBattery && redBats)
             {
-                want[i] = GetEngine().random.Range(2, 4);
+                want[i] = GetEngine().random.Range(kBattery, kRedBattery + 1);
             }
             ShowPart(i, want[i]);
             if (junkAnimator[i])
@@ -301,9 +294,9 @@ void EngineScript::Deliver()
                 manager->PlayShortSound(insertClip[static_cast<std::size_t>(clipIndex)], false);
             }
             // The red battery goes back into the bag as a plain one.
-            if (want[i] == 3)
+            if (want[i] == kRedBattery)
             {
-                want[i] = 2;
+                want[i] = kBattery;
             }
             if (rotationScript)
             {

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClipRef.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
 #include "player/IHighlightable.h"
-#include "platform/audio/AudioClipRef.h"
+#include "shift/PartCodes.h"
 
 namespace engine
 {
@@ -45,8 +46,8 @@ public:
     void Highlight(bool active) override;
     void Interaction() override;
 
-    /// Breaks the generator: wants randomWant (10 in a slot that wants nothing) within time seconds
-    /// (99: the countdown stands still).
+    /// Breaks the generator: wants randomWant (kNoPart in a slot that wants nothing) within time
+    /// seconds (kEndlessRepairTime: the countdown stands still).
     void DefectStart(std::array<int, 2> randomWant, float time);
     /// Runs 2 s after a completed repair: back to working.
     void PostRepair();
@@ -78,7 +79,7 @@ public:
     int sparkIndex = 0;
     int xFlip = 1;
     bool redBats = false;
-    std::array<int, 2> want{10, 10};
+    std::array<int, 2> want{kNoPart, kNoPart};
     float requiredTime = 0.0f;
     /// Summed tick by tick in 32-bit floats, so the remainder and the expiry fall on the same ticks as
     /// the level's timing was tuned for (40 s expires at the 200th tick, with a sum of 40.00008).

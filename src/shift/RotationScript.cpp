@@ -5,23 +5,23 @@
 #include <algorithm>
 #include <string>
 
+#include "enemies/GhostAiScript.h"
+#include "hazards/BigStrigaScript.h"
+#include "hazards/ElectroWipeScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/RunEvents.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
 #include "platform/render/TextLabel.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
+#include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 #include "shift/CameraScript.h"
 #include "shift/EngineScript.h"
 #include "shift/UpscaleAnimatorScript.h"
-#include "enemies/GhostAiScript.h"
-#include "hazards/BigStrigaScript.h"
-#include "hazards/ElectroWipeScript.h"
 
 // Design notes
 //
@@ -39,28 +39,28 @@ namespace game
 
 namespace
 {
-/// Part code of a slot that wants nothing.
-constexpr int kNoPart = 10;
-/// Repair time for which the generator's countdown stands still (mode 0).
-constexpr float kEndlessTime = 99.0f;
 /// The shortest repair time the director hands out when content would give less.
 constexpr float kShortestRepairTime = 1.0f;
 } // namespace
 
 void RotationScript::Describe(engine::Fields& f)
 {
-    f("blackout", blackout)("goodEngines", goodEngines)("junkPool", junkPool)("junkPoolOverride", junkPoolOverride);
+    f("blackout", blackout)("goodEngines", goodEngines)("junkPool", junkPool)("junkPoolOverride",
+                                                                              junkPoolOverride);
     f("scoreText", scoreText)("capText", capText)("boss", boss)("playerScript", playerScript);
     f("upscaleAniScript", upscaleAniScript)("camScript", camScript)("waveSprite", waveSprite);
     f("droneState", droneState)("droneAnimator", droneAnimator)("dmgAudio", dmgAudio);
     f("droneRepairAudio", droneRepairAudio)("victoryClip", victoryClip)("electroWipeClip", electroWipeClip);
-    f("droneDeathClip", droneDeathClip)("bigStriga", bigStriga)("dashTutorial", dashTutorial)("dashText", dashText);
-    f("dashCount", dashCount)("electroWipe", electroWipe)("repairGoal", repairGoal)("doubleAfter", doubleAfter);
+    f("droneDeathClip", droneDeathClip)("bigStriga", bigStriga)("dashTutorial", dashTutorial)("dashText",
+                                                                                              dashText);
+    f("dashCount", dashCount)("electroWipe", electroWipe)("repairGoal", repairGoal)("doubleAfter",
+                                                                                    doubleAfter);
     f("twoGenAfter", twoGenAfter)("threeGenAfter", threeGenAfter)("baseTime", baseTime)("hasIntro", hasIntro);
     f("calmLevel", calmLevel)("defectCap", defectCap)("soloHaunt", soloHaunt)("repairCount", repairCount);
     f("defectCount", defectCount)("randomDefect", randomDefect)("gameEnded", gameEnded);
     f("totalEngines", totalEngines)("difficulty", difficulty)("delayState", delayState);
-    f("locationDelay", locationDelay)("deadDelay", deadDelay)("mcontrols", mcontrols)("xFlipDelay", xFlipDelay);
+    f("locationDelay", locationDelay)("deadDelay", deadDelay)("mcontrols", mcontrols)("xFlipDelay",
+                                                                                      xFlipDelay);
     f("aniDelay", aniDelay);
 }
 
@@ -191,12 +191,14 @@ float RotationScript::RepairTime() const
 {
     if (difficulty == 0.0f)
     {
-        return kEndlessTime;
+        return kEndlessRepairTime;
     }
-    float time = baseTime - static_cast<float>(repairCount) - 10.0f * difficulty + 10.0f;
+    float time = baseTime - static_cast<float>(repairCount) - kRepairSecondsPerDifficulty * difficulty +
+                 kRepairSecondsPerDifficulty;
     if (time < kShortestRepairTime)
     {
-        engine::Log::Warn("director", "repair time " + std::to_string(time) + " s is not positive; baseTime is too low");
+        engine::Log::Warn("director",
+                          "repair time " + std::to_string(time) + " s is not positive; baseTime is too low");
         time = kShortestRepairTime;
     }
     return time;
@@ -629,10 +631,17 @@ void RotationScript::AntiDronebug()
     engine::Transform& where = locationDelay ? locationDelay->transform() : transform();
     switch (held)
     {
-    case 1: GhostIntro(); break;
-    case 2: Gameover(where, deadDelay, xFlipDelay); break;
-    case 3: ScoreUpdate(where, aniDelay.Get(), xFlipDelay); break;
-    default: break;
+    case 1:
+        GhostIntro();
+        break;
+    case 2:
+        Gameover(where, deadDelay, xFlipDelay);
+        break;
+    case 3:
+        ScoreUpdate(where, aniDelay.Get(), xFlipDelay);
+        break;
+    default:
+        break;
     }
 }
 

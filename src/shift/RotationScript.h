@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClipRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Ref.h"
-#include "platform/audio/AudioClipRef.h"
+#include "shift/PartCodes.h"
 
 namespace engine
 {
@@ -105,7 +106,7 @@ public:
     bool soloHaunt = false;
     int repairCount = 0;
     int defectCount = 0;
-    std::array<int, 2> randomDefect{10, 10};
+    std::array<int, 2> randomDefect{kNoPart, kNoPart};
     bool gameEnded = false;
     int totalEngines = 0;
     float difficulty = 0.0f;

@@ -2,39 +2,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
+#include "app/bot/BotControls.h"
+#include "app/bot/Navigator.h"
+#include "app/bot/Planner.h"
+#include "app/bot/RoomView.h"
 #include "platform/core/Json.h"
 #include "platform/core/Math.h"
-#include "platform/path/GridAStar.h"
-#include "platform/path/NavGrid.h"
-#include "platform/scene/Ref.h"
 
 namespace engine
 {
-class Collider2D;
 class Engine;
 class VirtualInput;
 } // namespace engine
 
-namespace game
-{
-class AparatusScript;
-class EngineScript;
-class PlayerScript;
-class RotationScript;
-} // namespace game
-
 namespace app
 {
 
-/// A player for headless runs. Each frame it looks at the room as a person would (what the generators
-/// show, what the machines hold, what is in the player's hands, what is highlighted, where danger is),
-/// decides what to fetch next, and works the virtual input device: a stick for "Move", the "Primary"
-/// control when the wanted object is highlighted, "Secondary" to dash. It never calls game operations and
-/// never writes to a component.
+/// A player for headless runs. Each frame it looks at the room as a person would (RoomView), decides what
+/// to fetch next and how to keep out of danger (Planner), finds its way there (Navigator) and works the
+/// virtual input device (BotControls): a stick for "Move", the "Primary" control when the wanted object is
+/// highlighted, "Secondary" to dash. It never calls game operations and never writes to a component. Once
+/// a room's lists have grown to their size, a step allocates nothing.
 class Bot final
 {
 public:
@@ -51,6 +39,9 @@ public:
         int replans = 0;
         int unreachable = 0;
         int stuck = 0;
+        /// Escapes from danger, by kind (the dashes among them count in dashes too).
+        int dashesThrough = 0;
+        int stepsOut = 0;
     };
 
     /// device must feed the engine's input system; both must outlive the bot.
@@ -67,86 +58,27 @@ public:
     engine::Json Report() const;
 
 private:
-    enum class TaskKind
-    {
-        None,
-        Reveal,
-        Deliver,
-        Feed,
-        PickUp,
-        Forge,
-        Wait,
-        PreForge,
-        Idle
-    };
-    struct Task
-    {
-        TaskKind kind = TaskKind::None;
-        engine::Ref<engine::Collider2D> target;
-        /// Where the player stands to reach the target.
-        engine::Vec2 goal;
-        int goalCell = -1;
-    };
-    struct Danger
-    {
-        engine::Vec2 center;
-        float radius = 0.0f;
-        /// Tagged lethal: touching it is a hit (as opposed to an enemy that strikes when close).
-        bool lethal = false;
-    };
-
-    bool FindRoom();
-    void Bake();
-    void Perceive();
-    void ComputeDistances(engine::Vec2 from);
-    std::optional<int> GoalCellFor(const engine::Collider2D& target) const;
-    float TravelTo(const engine::Collider2D& target) const;
-    Task Plan();
-    bool MakeTask(TaskKind kind, engine::Collider2D* target, Task& out) const;
-    void BlockDangers();
-    void FindRoute();
-    void Walk(double frameSeconds);
-    bool AvoidDanger();
+    void EnterRoom();
+    bool Escape();
     void DashTutorial();
-    void PressPrimary();
-    void PressSecondary(engine::Vec2 direction);
-    void SetStick(engine::Vec2 value);
-    void ReleasePresses();
-    bool FindControls();
-    bool IsHighlighted(const engine::Collider2D& target) const;
-    engine::Vec2 PlayerPosition() const;
+    void Replan();
+    void Work();
+    void Press(Planner::TaskKind kind);
 
     engine::Engine& engine;
-    engine::VirtualInput& device;
+    BotControls controls;
+    RoomView room;
+    Planner planner;
+    Navigator navigator;
     Stats stats;
 
-    std::string moveControl;
-    std::string primaryControl;
-    std::string secondaryControl;
-    std::vector<std::string> pendingReleases;
-    engine::Vec2 stick;
-
-    engine::Ref<game::RotationScript> director;
-    engine::Ref<game::PlayerScript> player;
-    std::vector<engine::Ref<game::EngineScript>> generators;
-    std::vector<engine::Ref<game::AparatusScript>> machines;
-    std::vector<Danger> dangers;
-
-    std::optional<engine::NavGrid> grid;
-    std::vector<std::uint8_t> bakedWalkable;
-    std::vector<int> blockedCells;
-    std::vector<int> distance;
-    engine::GridAStar search;
-    engine::GridPathOptions pathOptions;
-    std::vector<engine::Vec2> route;
-    std::size_t routeIndex = 0;
-    float playerRadius = 0.3f;
-
-    Task task;
-    /// Cells that gave the wrong highlight, per target, so the next plan stands elsewhere.
-    std::vector<std::pair<const engine::Collider2D*, int>> badCells;
-    /// Colliders seen taking the highlight when the bot stood for a target: it keeps out of their reach.
-    std::vector<std::pair<const engine::Collider2D*, engine::Ref<engine::Collider2D>>> conflicts;
+    bool walkable = false;
+    Planner::Task task;
+    int standCell = -1;
+    /// Whether the task's spot was seen this frame; a task whose spot is gone is planned again at once.
+    bool taskSeen = false;
+    /// Walking out of a danger this frame (counted once per escape).
+    bool steppingOut = false;
     double clock = 0.0;
     double nextPlan = 0.0;
     double pressReadyAt = 0.0;

@@ -3,12 +3,13 @@
 #include "platform/path/GridAStar.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
 #include <string>
+
+#include <climits>
 
 // Design notes
 //
@@ -129,9 +130,8 @@ Status GridAStar::FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPa
 void GridAStar::Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints)
 {
     // The grid's test is cheap and runs first; the caller's (a physics sweep) only sees segments that pass.
-    auto clear = [&](Vec2 a, Vec2 b) {
-        return grid.IsSegmentWalkable(a, b) && (!options.clear || options.clear(a, b));
-    };
+    auto clear = [&](Vec2 a, Vec2 b)
+    { return grid.IsSegmentWalkable(a, b) && (!options.clear || options.clear(a, b)); };
     std::size_t count = rawPoints.size();
     std::size_t anchor = 0;
     waypoints.push_back(rawPoints[0]);
@@ -149,7 +149,33 @@ void GridAStar::Smooth(const GridPathOptions& options, const NavGrid& grid, std:
     }
 }
 
-bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
+Status GridAStar::FillCosts(const NavGrid& grid, Vec2 from, int maxSnapCells, std::vector<int>& costs)
+{
+    costs.assign(static_cast<std::size_t>(grid.GetCellCount()), kUnreachable);
+    cellPath.clear();
+    expanded = 0;
+    if (!std::isfinite(from.x) || !std::isfinite(from.y))
+    {
+        return PathError("start is not a finite point");
+    }
+    std::optional<GridCell> start = grid.NearestWalkable(from, maxSnapCells);
+    if (!start)
+    {
+        return PathError("no walkable cell within " + std::to_string(maxSnapCells) + " cells of the start " +
+                         Describe(from));
+    }
+    Search(grid, *start, *start, true);
+    for (std::size_t i = 0; i < costs.size(); ++i)
+    {
+        if (nodes[i].generation == generation)
+        {
+            costs[i] = nodes[i].g;
+        }
+    }
+    return {};
+}
+
+bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal, bool flood)
 {
     auto cellCount = static_cast<std::size_t>(grid.GetCellCount());
     if (nodes.size() != cellCount)
@@ -185,7 +211,8 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
     first.g = 0;
     first.parent = -1;
     first.heapIndex = -1;
-    int h0 = Heuristic(start, goal);
+    // A flood has no goal to aim at: with no heuristic the heap pops by cost alone, as Dijkstra's does.
+    int h0 = flood ? 0 : Heuristic(start, goal);
     HeapPush({h0, h0, insertion++, startIndex});
 
     while (!heap.empty())
@@ -194,7 +221,7 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
         Node& node = nodes[static_cast<std::size_t>(current)];
         node.heapIndex = kClosed;
         ++expanded;
-        if (current == goalIndex)
+        if (!flood && current == goalIndex)
         {
             for (int i = goalIndex; i != -1; i = nodes[static_cast<std::size_t>(i)].parent)
             {
@@ -245,7 +272,7 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
             }
             n.g = cost;
             n.parent = current;
-            const int h = Heuristic({nx, ny}, goal);
+            const int h = flood ? 0 : Heuristic({nx, ny}, goal);
             HeapEntry entry{cost + h, h, insertion++, index};
             if (n.heapIndex >= 0)
             {

@@ -37,6 +37,8 @@ class GridAStar final
 public:
     static constexpr int kStraightCost = 10;
     static constexpr int kDiagonalCost = 14;
+    /// The cost FillCosts gives a cell that no path reaches.
+    static constexpr int kUnreachable = 0x7fffffff;
 
     GridAStar() = default;
     GridAStar(const GridAStar&) = delete;
@@ -49,6 +51,14 @@ public:
     /// options.maxSnapCells, or the goal cannot be reached. Calls options.clear only from inside this call.
     [[nodiscard]] Status FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
                                   std::vector<Vec2>& waypoints);
+
+    /// The cost of the cheapest path from `from` (world metres) to every cell, with the steps, costs and
+    /// corner rule of FindPath, written into costs (one entry per cell in row-major order; resized to the
+    /// grid's cell count, its storage reused): kUnreachable for a cell no path reaches, unwalkable cells
+    /// included. A start on an unwalkable cell is walked out first, as FindPath does, and that cell costs 0.
+    /// Fails, with every entry kUnreachable, when `from` is not finite or has no walkable cell within
+    /// maxSnapCells. For a walker choosing among many goals: one flood answers them all.
+    [[nodiscard]] Status FillCosts(const NavGrid& grid, Vec2 from, int maxSnapCells, std::vector<int>& costs);
 
     /// The cells of the last path found, start to goal (diagnostics and tests).
     const std::vector<GridCell>& GetCellPath() const { return cellPath; }
@@ -75,7 +85,8 @@ private:
     };
     static constexpr int kClosed = -2;
 
-    bool Search(const NavGrid& grid, GridCell start, GridCell goal);
+    /// A* from start to goal; with flood set, Dijkstra from start over every reachable cell (goal unused).
+    bool Search(const NavGrid& grid, GridCell start, GridCell goal, bool flood = false);
     void Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints);
     static bool Before(const HeapEntry& a, const HeapEntry& b);
     void HeapPush(const HeapEntry& entry);

@@ -1,16 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/path/GridAStar.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <queue>
 #include <string>
 #include <vector>
 
+#include <climits>
+#include <gtest/gtest.h>
+
 #include "platform/core/Random.h"
-#include "platform/path/GridAStar.h"
 #include "platform/path/NavGrid.h"
 
 namespace engine
@@ -26,11 +27,13 @@ NavGrid MakeGrid(const std::vector<std::string>& rows)
     Result<NavGrid> made = NavGrid::Create({Vec2{0, 0}, 1.0f, width, height, 0.0f});
     EXPECT_TRUE(made.Ok());
     NavGrid grid = std::move(made.Value());
-    grid.Build([&](Vec2 c, float) {
-        int x = static_cast<int>(std::floor(c.x));
-        int y = static_cast<int>(std::floor(c.y));
-        return rows[static_cast<std::size_t>(height - 1 - y)][static_cast<std::size_t>(x)] == '#';
-    });
+    grid.Build(
+        [&](Vec2 c, float)
+        {
+            int x = static_cast<int>(std::floor(c.x));
+            int y = static_cast<int>(std::floor(c.y));
+            return rows[static_cast<std::size_t>(height - 1 - y)][static_cast<std::size_t>(x)] == '#';
+        });
     return grid;
 }
 
@@ -354,7 +357,8 @@ TEST(GridAStar, SmoothingAsksTheCallersClearTestAndObeysIt)
     // A test that refuses everything keeps every turn.
     int calls = 0;
     GridPathOptions refuse;
-    refuse.clear = [&](Vec2, Vec2) {
+    refuse.clear = [&](Vec2, Vec2)
+    {
         ++calls;
         return false;
     };
@@ -420,6 +424,85 @@ TEST(GridAStar, SameRequestGivesSamePathAcrossSearchesAndInstances)
     ASSERT_TRUE(fresh.FindPath(grid, from, to, raw, c).Ok());
     EXPECT_EQ(a, c);
     EXPECT_EQ(cellsA, fresh.GetCellPath());
+}
+
+// One flood gives every cell the cost a search to it would find, with the same moves and corner rule, and
+// stale stamps of searches in between never leak into it.
+TEST(GridAStar, FilledCostsMatchTheSearchToEveryCell)
+{
+    Random random(11);
+    GridAStar flood;
+    GridAStar astar;
+    std::vector<int> costs;
+    std::vector<Vec2> waypoints;
+    int reached = 0;
+    int unreached = 0;
+    for (int map = 0; map < 10; ++map)
+    {
+        Result<NavGrid> made = NavGrid::Create({Vec2{1.0f, -2.0f}, 0.5f, 24, 16, 0.0f});
+        ASSERT_TRUE(made.Ok());
+        NavGrid& grid = made.Value();
+        for (int i = 0; i < 110; ++i)
+        {
+            grid.SetWalkable({random.Range(0, 24), random.Range(0, 16)}, false);
+        }
+        GridCell a{random.Range(0, 24), random.Range(0, 16)};
+        grid.SetWalkable(a, true);
+        ASSERT_TRUE(flood.FillCosts(grid, grid.CellCenter(a), 0, costs).Ok());
+        ASSERT_EQ(costs.size(), static_cast<std::size_t>(grid.GetCellCount()));
+        EXPECT_EQ(costs[static_cast<std::size_t>(grid.IndexOf(a))], 0);
+        for (int index = 0; index < grid.GetCellCount(); ++index)
+        {
+            GridCell b = grid.CellOf(index);
+            int cost = costs[static_cast<std::size_t>(index)];
+            if (!grid.IsWalkable(b))
+            {
+                EXPECT_EQ(cost, GridAStar::kUnreachable);
+                continue;
+            }
+            bool found = astar.FindPath(grid, grid.CellCenter(a), grid.CellCenter(b), {}, waypoints).Ok();
+            ASSERT_EQ(found, cost != GridAStar::kUnreachable)
+                << "map " << map << " cell " << b.x << "," << b.y;
+            if (found)
+            {
+                ++reached;
+                EXPECT_EQ(cost, PathCost(astar.GetCellPath()))
+                    << "map " << map << " cell " << b.x << "," << b.y;
+            }
+            else
+            {
+                ++unreached;
+            }
+        }
+    }
+    EXPECT_GT(reached, 1000);
+    EXPECT_GT(unreached, 20) << "the maps are too open to show walled-off cells";
+}
+
+TEST(GridAStar, FilledCostsSnapTheStartOrFailWithNothingReached)
+{
+    NavGrid grid = MakeGrid({
+        "....",
+        ".##.",
+        ".##.",
+        "....",
+    });
+    GridAStar astar;
+    std::vector<int> costs;
+    // Inside the block the start walks out to the nearest open cell, which then costs nothing.
+    ASSERT_TRUE(astar.FillCosts(grid, Centre(1, 1), 1, costs).Ok());
+    EXPECT_EQ(costs[static_cast<std::size_t>(grid.IndexOf({1, 0}))], 0);
+    EXPECT_EQ(costs[static_cast<std::size_t>(grid.IndexOf({3, 3}))], 5 * GridAStar::kStraightCost);
+
+    for (Vec2 bad : {Centre(1, 1), Vec2{NAN, 0.0f}, Vec2{-40.0f, 2.0f}})
+    {
+        EXPECT_FALSE(astar.FillCosts(grid, bad, 0, costs).Ok());
+        ASSERT_EQ(costs.size(), 16u);
+        for (int cost : costs)
+        {
+            EXPECT_EQ(cost, GridAStar::kUnreachable);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,283 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "app/bot/Navigator.h"
+
+#include <algorithm>
+
+#include <climits>
+
+#include "platform/path/NavGridBaker.h"
+#include "platform/physics/PhysicsWorld.h"
+
+// Design notes
+//
+// The grid. Baked once per room from the static solid colliders the player's layer meets, at the player's
+// radius, so a cell is walkable exactly when the player fits there. The baked walkability is kept aside:
+// dangers are written into the grid only for the length of one search and then restored from it, so the
+// plain grid is what stand cells, dash checks and the fallback search see.
+//
+// Standing. The target query takes one collider of those overlapping the reach circle, not the nearest, so
+// the stand cell for a spot is the cheapest cell within kStandReach of its box, with a price on cells
+// within kExclusiveReach of any other spot (the nearer, the dearer), a prohibitive price on cells that
+// already showed the wrong highlight or stand near a rival seen taking it, and a price on cells in a
+// danger's reach, which keeps the player out of reach whenever the spot can be worked from elsewhere.
+
+namespace app
+{
+namespace
+{
+/// Prices added to a stand cell's walking cost (in the path code's units, 10 per straight cell).
+constexpr long kNearOtherBase = 20;
+constexpr float kNearOtherPerMetre = 60.0f;
+constexpr long kInDanger = 5000;
+constexpr long kNeverHere = 100000;
+/// Beyond the player's radius, how far from a danger's reach a searched route keeps.
+constexpr float kRouteMarginLethal = 0.3f;
+constexpr float kRouteMarginEnemy = 0.2f;
+/// How far an off-grid start may be walked back onto the grid.
+constexpr int kSnapCells = 8;
+
+/// A stand is in danger when the player's body would be within reach of it there.
+bool InDanger(const RoomView& room, const RoomView::Danger& d, engine::Vec2 p)
+{
+    return RoomView::GapTo(d, p) < room.playerRadius;
+}
+} // namespace
+
+bool Navigator::Bake(engine::PhysicsWorld& physics, const RoomView& room)
+{
+    grid.reset();
+    route.clear();
+    routeIndex = 0;
+    badStands.clear();
+    rivals.clear();
+    surveyed = nullptr;
+    engine::NavBakeSettings settings;
+    settings.boundsMin = room.floor.min;
+    settings.boundsMax = room.floor.max;
+    settings.cellSize = 0.25f;
+    settings.agentRadius = room.playerRadius;
+    settings.margin = 0.05f;
+    settings.obstacles = room.walls;
+    auto baked = engine::NavGridBaker::Bake(physics, settings);
+    if (!baked)
+    {
+        return false;
+    }
+    grid.emplace(std::move(baked.Value()));
+    bakedWalkable.assign(grid->GetWalkableData(), grid->GetWalkableData() + grid->GetCellCount());
+    pathOptions.maxSnapCells = kSnapCells;
+    pathOptions.smooth = true;
+    pathOptions.clear = engine::NavGridBaker::MakeSweepTest(physics, room.playerRadius, room.walls);
+    return true;
+}
+
+void Navigator::Survey(const RoomView& room)
+{
+    surveyed = &room;
+    if (!grid)
+    {
+        return;
+    }
+    // A player off the grid (pushed into a wall's margin) has no costs; every spot reads as unreachable.
+    (void)search.FillCosts(*grid, room.player, kSnapCells, costs);
+}
+
+int Navigator::StandCell(const RoomView::Spot& spot) const
+{
+    if (!grid || surveyed == nullptr || !spot.present || costs.size() != bakedWalkable.size())
+    {
+        return -1;
+    }
+    const RoomView& room = *surveyed;
+    const engine::Bounds2D& box = spot.box;
+    engine::GridCell lo = grid->CellAt(box.min - engine::Vec2{kStandReach, kStandReach});
+    engine::GridCell hi = grid->CellAt(box.max + engine::Vec2{kStandReach, kStandReach});
+    long best = LONG_MAX;
+    int bestCell = -1;
+    auto priceNear = [&](engine::Vec2 p, const RoomView::Spot& other)
+    {
+        if (!other.present || other.key == spot.key)
+        {
+            return 0L;
+        }
+        float gap = RoomView::DistanceToBox(p, other.box);
+        // The nearer another spot, the likelier it takes the highlight.
+        return gap < kExclusiveReach
+                   ? kNearOtherBase + static_cast<long>((kExclusiveReach - gap) * kNearOtherPerMetre)
+                   : 0L;
+    };
+    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, grid->GetHeight() - 1); ++y)
+    {
+        for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid->GetWidth() - 1); ++x)
+        {
+            engine::GridCell cell{x, y};
+            int index = grid->IndexOf(cell);
+            int walk = costs[static_cast<std::size_t>(index)];
+            if (walk == engine::GridAStar::kUnreachable || !grid->IsWalkable(cell))
+            {
+                continue;
+            }
+            engine::Vec2 p = grid->CellCenter(cell);
+            if (RoomView::DistanceToBox(p, box) > kStandReach)
+            {
+                continue;
+            }
+            long cost = walk;
+            for (const RoomView::Generator& g : room.generators)
+            {
+                cost += priceNear(p, g.spot);
+            }
+            for (const RoomView::Machine& m : room.machines)
+            {
+                cost += priceNear(p, m.spot);
+            }
+            for (const Rival& r : rivals)
+            {
+                if (r.spot == spot.key && RoomView::DistanceToBox(p, r.box) < kExclusiveReach)
+                {
+                    cost += kNeverHere;
+                }
+            }
+            for (const auto& [key, bad] : badStands)
+            {
+                if (key == spot.key && bad == index)
+                {
+                    cost += kNeverHere;
+                }
+            }
+            for (const RoomView::Danger& d : room.dangers)
+            {
+                if (InDanger(room, d, p))
+                {
+                    cost += kInDanger;
+                }
+            }
+            if (cost < best)
+            {
+                best = cost;
+                bestCell = index;
+            }
+        }
+    }
+    return bestCell;
+}
+
+float Navigator::WalkTo(const RoomView::Spot& spot) const
+{
+    int cell = StandCell(spot);
+    if (cell < 0)
+    {
+        return RoomView::kNeverExpires;
+    }
+    return static_cast<float>(costs[static_cast<std::size_t>(cell)]) * grid->GetCellSize() /
+           static_cast<float>(engine::GridAStar::kStraightCost);
+}
+
+bool Navigator::IsClear(engine::Vec2 from, engine::Vec2 to) const
+{
+    return grid && grid->IsSegmentWalkable(from, to);
+}
+
+engine::Vec2 Navigator::CellCenter(int cell) const
+{
+    return grid ? grid->CellCenter(grid->CellOf(cell)) : engine::Vec2{};
+}
+
+void Navigator::BlockDangers(const RoomView& room)
+{
+    engine::GridCell own = grid->CellAt(room.player);
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        float keep = room.playerRadius + (d.lethal ? kRouteMarginLethal : kRouteMarginEnemy);
+        float r = d.reach + keep;
+        engine::GridCell lo = grid->CellAt(d.extent.min - engine::Vec2{r, r});
+        engine::GridCell hi = grid->CellAt(d.extent.max + engine::Vec2{r, r});
+        for (int y = std::max(lo.y, 0); y <= std::min(hi.y, grid->GetHeight() - 1); ++y)
+        {
+            for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid->GetWidth() - 1); ++x)
+            {
+                engine::GridCell c{x, y};
+                // The player's own cell stays open, or a player already in reach could never leave it.
+                if (c == own || !grid->IsWalkable(c) || RoomView::GapTo(d, grid->CellCenter(c)) > keep)
+                {
+                    continue;
+                }
+                grid->SetWalkable(c, false);
+                blockedCells.push_back(grid->IndexOf(c));
+            }
+        }
+    }
+}
+
+void Navigator::RestoreBlocked()
+{
+    for (int index : blockedCells)
+    {
+        grid->SetWalkable(grid->CellOf(index), bakedWalkable[static_cast<std::size_t>(index)] != 0);
+    }
+    blockedCells.clear();
+}
+
+bool Navigator::Route(const RoomView& room, engine::Vec2 goal)
+{
+    ClearRoute();
+    if (!grid)
+    {
+        return false;
+    }
+    BlockDangers(room);
+    engine::Status found = search.FindPath(*grid, room.player, goal, pathOptions, route);
+    RestoreBlocked();
+    if (!found)
+    {
+        // Cornered by danger: the plain grid still knows a way.
+        found = search.FindPath(*grid, room.player, goal, pathOptions, route);
+    }
+    if (!found)
+    {
+        route.clear();
+        return false;
+    }
+    // The first waypoint is where the player stands now.
+    routeIndex = route.size() > 1 ? 1 : 0;
+    return true;
+}
+
+void Navigator::ClearRoute()
+{
+    route.clear();
+    routeIndex = 0;
+}
+
+bool Navigator::Steer(engine::Vec2 pos, engine::Vec2& direction)
+{
+    while (routeIndex < route.size() && engine::Vec2::Distance(pos, route[routeIndex]) < kWaypointTolerance)
+    {
+        ++routeIndex;
+    }
+    if (routeIndex >= route.size())
+    {
+        direction = {};
+        return false;
+    }
+    direction = (route[routeIndex] - pos).Normalized();
+    return true;
+}
+
+engine::Vec2 Navigator::Heading(engine::Vec2 pos) const
+{
+    return routeIndex < route.size() ? (route[routeIndex] - pos).Normalized() : engine::Vec2{};
+}
+
+void Navigator::AvoidStand(std::uintptr_t spotKey, int cell)
+{
+    badStands.emplace_back(spotKey, cell);
+}
+
+void Navigator::AvoidRival(std::uintptr_t spotKey, const engine::Bounds2D& rivalBox)
+{
+    rivals.push_back({spotKey, rivalBox});
+}
+
+} // namespace app

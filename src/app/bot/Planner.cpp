@@ -1,0 +1,368 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "app/bot/Planner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shift/PartCodes.h"
+
+// Design notes
+//
+// Matching. The wanted parts of revealed generators, most urgent first, are matched against what the hands
+// carry, then against parts waiting on machines, then against machines forging. What is left becomes work
+// worked back through the machines' inputs: an idle machine that needs an input part turns into work for
+// that part in turn (three machines deep at most; no chapter chains more). Every machine is claimed by one
+// need at most, except the one whose part never runs out. Ties keep the generators' order in the room, so a
+// plan is the same on every run.
+//
+// Escaping. Sixteen directions are enough: the grid under the room is a quarter metre and a dash covers
+// two. A dash is scored by how clear its end is (capped, so a wide-open end does not beat one that keeps
+// to the route) plus half the agreement with the heading. The run of a dash is looked at every tenth of a
+// metre against lethal extents: touching one on the way is a hit, however clear the end is. Enemy reach on
+// the way is allowed; that is how a snap is dodged when the wall is behind the player.
+
+namespace app
+{
+namespace
+{
+constexpr float kTwoPi = 6.2831853f;
+constexpr int kDirections = 16;
+/// Clearance counts up to this much; past it every end is as good as open floor.
+constexpr float kClearEnough = 3.0f;
+/// How much the heading counts against clearance, for a dash and for a step.
+constexpr float kDashHeadingWeight = 0.5f;
+constexpr float kStepHeadingWeight = 0.2f;
+/// An escape must end at least this much clearer than where the player stands.
+constexpr float kBetterBy = 0.05f;
+/// Spacing of the points looked at along a dash or a step.
+constexpr float kSampleSpacing = 0.1f;
+
+/// The gap from point to a danger as it matters to the player: a lethal extent is touched by the player's
+/// body, an enemy strikes at the player's centre.
+float Gap(const RoomView& room, const RoomView::Danger& d, engine::Vec2 point)
+{
+    return RoomView::GapTo(d, point) - (d.lethal ? room.playerRadius : 0.0f);
+}
+
+engine::Vec2 Direction(int k)
+{
+    float a = static_cast<float>(k) * kTwoPi / static_cast<float>(kDirections);
+    return {std::cos(a), std::sin(a)};
+}
+
+struct RunCheck
+{
+    /// The run touches a lethal extent somewhere.
+    bool touchesLethal = false;
+    /// The run comes nearer some enemy than the player stands now.
+    bool passesEnemy = false;
+};
+
+RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
+{
+    RunCheck r;
+    float length = engine::Vec2::Distance(from, to);
+    int samples = std::max(1, static_cast<int>(std::ceil(length / kSampleSpacing)));
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        float now = Gap(room, d, from);
+        for (int i = 1; i <= samples; ++i)
+        {
+            float t = static_cast<float>(i) / static_cast<float>(samples);
+            engine::Vec2 p = from + (to - from) * t;
+            float gap = Gap(room, d, p);
+            if (d.lethal && gap < 0.0f)
+            {
+                r.touchesLethal = true;
+            }
+            if (!d.lethal && gap < now)
+            {
+                r.passesEnemy = true;
+            }
+        }
+    }
+    return r;
+}
+} // namespace
+
+bool Planner::IsThreatened(const RoomView& room, engine::Vec2 point)
+{
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        if (Gap(room, d, point) < (d.lethal ? kLethalMargin : 0.0f))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+float Planner::Clearance(const RoomView& room, engine::Vec2 point)
+{
+    float clearance = RoomView::kNeverExpires;
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        clearance = std::min(clearance, Gap(room, d, point));
+    }
+    return clearance;
+}
+
+Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading,
+                               bool canDash) const
+{
+    const engine::Vec2 at = room.player;
+    if (!IsThreatened(room, at))
+    {
+        return {};
+    }
+    const float now = std::min(Clearance(room, at), kClearEnough);
+    if (canDash)
+    {
+        Dodge best;
+        float bestScore = -RoomView::kNeverExpires;
+        for (int k = 0; k < kDirections; ++k)
+        {
+            engine::Vec2 dir = Direction(k);
+            engine::Vec2 end = at + dir * kDashLength;
+            if (!ground.IsClear(at, end))
+            {
+                continue;
+            }
+            float clear = std::min(Clearance(room, end), kClearEnough);
+            if (clear < now + kBetterBy)
+            {
+                continue;
+            }
+            RunCheck run = CheckRun(room, at, end);
+            if (run.touchesLethal)
+            {
+                continue;
+            }
+            float score = clear + kDashHeadingWeight * engine::Vec2::Dot(dir, heading);
+            if (score > bestScore)
+            {
+                bestScore = score;
+                best = {run.passesEnemy ? DodgeKind::DashThrough : DodgeKind::Dash, dir};
+            }
+        }
+        if (best.kind != DodgeKind::None)
+        {
+            return best;
+        }
+    }
+    Dodge best;
+    float bestScore = -RoomView::kNeverExpires;
+    for (int k = 0; k < kDirections; ++k)
+    {
+        engine::Vec2 dir = Direction(k);
+        engine::Vec2 end = at + dir * kStepLength;
+        if (!ground.IsClear(at, end))
+        {
+            continue;
+        }
+        float clear = std::min(Clearance(room, end), kClearEnough);
+        if (clear < now + kBetterBy || CheckRun(room, at, end).touchesLethal)
+        {
+            continue;
+        }
+        float score = clear + kStepHeadingWeight * engine::Vec2::Dot(dir, heading);
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = {DodgeKind::StepOut, dir};
+        }
+    }
+    return best;
+}
+
+bool Planner::Claimed(int machine) const
+{
+    return std::find(claimed.begin(), claimed.end(), machine) != claimed.end();
+}
+
+void Planner::Supply(const RoomView& room, int code, int depth)
+{
+    const auto& ms = room.machines;
+    const int count = static_cast<int>(ms.size());
+    for (int i = 0; i < count; ++i)
+    {
+        const RoomView::Machine& m = ms[static_cast<std::size_t>(i)];
+        if (m.junk == code && m.ready && (code == game::kEndlessPart || !Claimed(i)))
+        {
+            claimed.push_back(i);
+            pickups.push_back(i);
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const RoomView::Machine& m = ms[static_cast<std::size_t>(i)];
+        if (m.junk == code && m.forging && !Claimed(i))
+        {
+            claimed.push_back(i);
+            waits.push_back(i);
+            return;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const RoomView::Machine& m = ms[static_cast<std::size_t>(i)];
+        if (m.junk != code || m.ready || m.forging || Claimed(i))
+        {
+            continue;
+        }
+        claimed.push_back(i);
+        if (m.want == game::kNoPart)
+        {
+            forges.push_back(i);
+            return;
+        }
+        for (std::size_t s = 0; s < 2; ++s)
+        {
+            if (!handUsed[s] && room.hand[s] == m.want)
+            {
+                handUsed[s] = true;
+                feeds.push_back(i);
+                return;
+            }
+        }
+        if (depth < 3)
+        {
+            Supply(room, m.want, depth + 1);
+        }
+        return;
+    }
+}
+
+bool Planner::TryMachines(const RoomView& room, const PlannerGround& ground, TaskKind kind,
+                          const std::vector<int>& list, Task& out) const
+{
+    for (int i : list)
+    {
+        const RoomView::Spot& spot = room.machines[static_cast<std::size_t>(i)].spot;
+        if (spot.present && ground.WalkTo(spot) < RoomView::kNeverExpires)
+        {
+            out = {kind, spot};
+            return true;
+        }
+    }
+    return false;
+}
+
+Planner::Task Planner::Plan(const RoomView& room, const PlannerGround& ground)
+{
+    needs.clear();
+    claimed.clear();
+    deliveries.clear();
+    feeds.clear();
+    pickups.clear();
+    forges.clear();
+    waits.clear();
+    handUsed = {false, false};
+
+    const int generatorCount = static_cast<int>(room.generators.size());
+    for (int i = 0; i < generatorCount; ++i)
+    {
+        const RoomView::Generator& g = room.generators[static_cast<std::size_t>(i)];
+        if (g.revealed && g.broken && g.spot.targetable)
+        {
+            for (int code : g.want)
+            {
+                if (code != game::kNoPart)
+                {
+                    needs.push_back({i, code, g.remaining});
+                }
+            }
+        }
+    }
+    auto moreUrgent = [](const Need& a, const Need& b) { return a.remaining < b.remaining; };
+    std::stable_sort(needs.begin(), needs.end(), moreUrgent);
+
+    for (const Need& n : needs)
+    {
+        bool covered = false;
+        for (std::size_t s = 0; s < 2 && !covered; ++s)
+        {
+            if (!handUsed[s] && room.hand[s] == n.code)
+            {
+                handUsed[s] = true;
+                covered = true;
+                deliveries.push_back(n);
+            }
+        }
+        if (!covered)
+        {
+            Supply(room, n.code, 0);
+        }
+    }
+
+    auto reachable = [&](const RoomView::Spot& spot)
+    { return spot.present && ground.WalkTo(spot) < RoomView::kNeverExpires; };
+
+    // Needs were sorted by urgency already, and the stable matching kept that order.
+    for (const Need& d : deliveries)
+    {
+        const RoomView::Spot& spot = room.generators[static_cast<std::size_t>(d.generator)].spot;
+        if (reachable(spot))
+        {
+            return {TaskKind::Deliver, spot};
+        }
+    }
+    Task next;
+    if (TryMachines(room, ground, TaskKind::Feed, feeds, next))
+    {
+        return next;
+    }
+    const RoomView::Spot* reveal = nullptr;
+    float revealWalk = RoomView::kNeverExpires;
+    for (const RoomView::Generator& g : room.generators)
+    {
+        if (!g.revealed && g.broken && g.spot.targetable)
+        {
+            float walk = g.spot.present ? ground.WalkTo(g.spot) : RoomView::kNeverExpires;
+            if (walk < revealWalk)
+            {
+                revealWalk = walk;
+                reveal = &g.spot;
+            }
+        }
+    }
+    if (reveal != nullptr)
+    {
+        return {TaskKind::Reveal, *reveal};
+    }
+    // A pick-up fills the slot the player's next pick-up goes to: it must not throw away a part in use.
+    if (!handUsed[static_cast<std::size_t>(std::clamp(room.nextSlot, 0, 1))] &&
+        TryMachines(room, ground, TaskKind::PickUp, pickups, next))
+    {
+        return next;
+    }
+    if (TryMachines(room, ground, TaskKind::Forge, forges, next) ||
+        TryMachines(room, ground, TaskKind::Wait, waits, next))
+    {
+        return next;
+    }
+    const RoomView::Spot* idle = nullptr;
+    float idleWalk = RoomView::kNeverExpires;
+    for (const RoomView::Machine& m : room.machines)
+    {
+        if (m.want == game::kNoPart && !m.ready && m.spot.targetable)
+        {
+            float walk = m.spot.present ? ground.WalkTo(m.spot) : RoomView::kNeverExpires;
+            if (walk < idleWalk)
+            {
+                idleWalk = walk;
+                idle = &m.spot;
+            }
+        }
+    }
+    if (idle != nullptr)
+    {
+        return {TaskKind::PreForge, *idle};
+    }
+    next.kind = TaskKind::Idle;
+    return next;
+}
+
+} // namespace app

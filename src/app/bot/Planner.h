@@ -1,0 +1,139 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/bot/RoomView.h"
+#include "platform/core/Math.h"
+
+namespace app
+{
+
+/// What the planner asks about the ground between the player and the room's spots. The navigator answers
+/// over the level's grid; a test answers from a table.
+class PlannerGround
+{
+public:
+    virtual ~PlannerGround() = default;
+    /// Metres to walk to a place from where the spot can be confirmed on; RoomView::kNeverExpires when
+    /// there is none, or none that can be reached.
+    virtual float WalkTo(const RoomView::Spot& spot) const = 0;
+    /// Whether the player can run straight from one point to the other without meeting a wall.
+    virtual bool IsClear(engine::Vec2 from, engine::Vec2 to) const = 0;
+};
+
+/// What the bot decides from a RoomView: which spot to work next, and how to get out of a danger. It
+/// reads nothing but the snapshot and the ground's answers, so it is tested without an engine.
+class Planner final
+{
+public:
+    enum class TaskKind
+    {
+        None,
+        /// Look at a broken generator, so its wanted parts show.
+        Reveal,
+        /// Give a generator a part from the hands.
+        Deliver,
+        /// Give a machine the part it needs before it forges.
+        Feed,
+        /// Take a ready part off a machine.
+        PickUp,
+        /// Start a machine whose part some generator wants.
+        Forge,
+        /// Stand by a machine whose hourglass runs.
+        Wait,
+        /// Nothing is wanted: start an idle machine ahead of time.
+        PreForge,
+        Idle
+    };
+    struct Task
+    {
+        TaskKind kind = TaskKind::None;
+        /// The spot to stand for; its key is 0 for Idle and None.
+        RoomView::Spot spot;
+
+        /// Whether the task ends with a confirm on its spot (waiting and idling do not).
+        bool Acts() const
+        {
+            return kind != TaskKind::None && kind != TaskKind::Wait && kind != TaskKind::Idle;
+        }
+    };
+
+    enum class DodgeKind
+    {
+        /// Nothing is close enough to matter.
+        None,
+        /// Dash away to where it is clear.
+        Dash,
+        /// Dash across an enemy's reach to the clear side (the way out is through it).
+        DashThrough,
+        /// No dash to be had: walk out.
+        StepOut
+    };
+    struct Dodge
+    {
+        DodgeKind kind = DodgeKind::None;
+        /// Unit direction to dash or walk.
+        engine::Vec2 direction;
+    };
+
+    /// Metres a dash covers.
+    static constexpr float kDashLength = 2.0f;
+    /// Metres of one step out, looked at when walking out of a danger.
+    static constexpr float kStepLength = 0.6f;
+    /// A lethal thing closer than this (beyond the player's own radius) is got away from.
+    static constexpr float kLethalMargin = 0.45f;
+
+    Planner() = default;
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
+
+    /// The next task. Parts in hand go to the most urgent generator that wants them; then the input part a
+    /// machine needs; then broken generators are revealed, nearest first (their countdown runs whether or
+    /// not anyone looked); then ready parts are picked up (never into a hand whose part is in use), machines
+    /// started and forging machines waited on, all working back from the most urgent wanted part. With
+    /// nothing wanted, idle machines are started ahead of time, nearest first. Spots the ground cannot
+    /// reach are passed over.
+    Task Plan(const RoomView& room, const PlannerGround& ground);
+
+    /// Whether and how to get out of danger. Threatened means within kLethalMargin of a lethal thing's
+    /// extent or inside an enemy's reach. With a dash at hand (canDash), the dash that ends clearest, a
+    /// little in favour of heading, unless a wall stops it or it would run into a lethal extent; one that
+    /// ends no clearer than the player stands now is no way out. Without a dash, or with no way out by
+    /// dash, a step out. None when not threatened or when nothing is better than standing.
+    Dodge Escape(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading, bool canDash) const;
+
+    /// Whether the player at point is threatened by any danger of the room.
+    static bool IsThreatened(const RoomView& room, engine::Vec2 point);
+    /// The smallest gap from point to any danger's reach, less the player's radius (metres); huge with no
+    /// danger.
+    static float Clearance(const RoomView& room, engine::Vec2 point);
+
+private:
+    struct Need
+    {
+        int generator = 0;
+        int code = 0;
+        float remaining = 0.0f;
+    };
+
+    void Supply(const RoomView& room, int code, int depth);
+    bool Claimed(int machine) const;
+    bool TryMachines(const RoomView& room, const PlannerGround& ground, TaskKind kind,
+                     const std::vector<int>& list, Task& out) const;
+
+    // Scratch lists, kept between plans so planning allocates nothing once they have grown.
+    std::vector<Need> needs;
+    std::vector<int> claimed;
+    std::vector<Need> deliveries;
+    std::vector<int> feeds;
+    std::vector<int> pickups;
+    std::vector<int> forges;
+    std::vector<int> waits;
+    std::array<bool, 2> handUsed{};
+};
+
+} // namespace app

@@ -1,0 +1,258 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "app/bot/RoomView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/AiScript.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "player/PlayerScript.h"
+#include "shift/AparatusScript.h"
+#include "shift/EngineScript.h"
+#include "shift/PartCodes.h"
+#include "shift/RotationScript.h"
+
+// Design notes
+//
+// What counts as seen. A broken generator sparks and shows its countdown; only after the first look (the
+// reveal) does it show the wanted parts, so before that the snapshot holds kNoPart in both slots even though
+// the component knows them. A machine shows its hourglass, its part and the part it needs. A lethal thing is
+// any collider on an object tagged "Deadly" or "veryDeadly" (or under one), by the box it covers. An enemy
+// is a threat by the reach its own code reports: the bot keeps no table of enemy kinds, so a new enemy that
+// derives from the pathing base is seen without a change here.
+//
+// Cost. One walk over the active objects per frame, with a type test per component; the chapter scenes
+// hold a few hundred objects, which is far below a frame's budget. Lists are cleared, not freed.
+
+namespace app
+{
+namespace
+{
+/// A box collider's box from its transform, so a switched-off collider (no fixture) still has its place.
+engine::Bounds2D BoxOf(const engine::Collider2D& c)
+{
+    if (const auto* box = dynamic_cast<const engine::BoxCollider2D*>(&c))
+    {
+        const engine::Transform& t = box->gameObject().transform();
+        engine::Vec3 scale = t.GetLossyScale();
+        engine::Vec2 center =
+            t.GetPosition().xy() + engine::Vec2{box->offset.x * scale.x, box->offset.y * scale.y};
+        engine::Vec2 half{box->size.x * std::fabs(scale.x) * 0.5f, box->size.y * std::fabs(scale.y) * 0.5f};
+        return {center - half, center + half};
+    }
+    return c.GetBounds();
+}
+
+std::uintptr_t KeyOf(const engine::Collider2D* c)
+{
+    return reinterpret_cast<std::uintptr_t>(c);
+}
+
+bool IsLethalTag(const engine::GameObject& o)
+{
+    return o.CompareTag("Deadly") || o.CompareTag("veryDeadly");
+}
+} // namespace
+
+float RoomView::DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b)
+{
+    float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x});
+    float dy = std::max({b.min.y - p.y, 0.0f, p.y - b.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+float RoomView::GapTo(const Danger& danger, engine::Vec2 point)
+{
+    return DistanceToBox(point, danger.extent) - danger.reach;
+}
+
+void RoomView::FindRoom(engine::Engine& engine)
+{
+    game::RotationScript* d = engine.FindObjectOfType<game::RotationScript>();
+    game::PlayerScript* p = d != nullptr && d->playerScript ? d->playerScript.Get()
+                                                            : engine.FindObjectOfType<game::PlayerScript>();
+    newRoom = d != director.Get() || p != playerScript.Get();
+    director = d;
+    playerScript = p;
+}
+
+bool RoomView::Look(engine::Engine& engine)
+{
+    FindRoom(engine);
+    generators.clear();
+    machines.clear();
+    dangers.clear();
+    if (!playerScript)
+    {
+        inLevel = false;
+        return false;
+    }
+    const game::PlayerScript& p = *playerScript;
+    const game::RotationScript* d = director.Get();
+    inLevel = d != nullptr;
+    inMenu = p.inMenu;
+    waitsForConfirm = p.inputsBlocked || p.inCutscene;
+    ended = d != nullptr && d->gameEnded;
+    inDashTutorial = d != nullptr && d->dashCount < 5;
+    shiftBegun = p.gameBegan;
+    canDash = p.movementMode == 0 && !p.dashing;
+    player = p.rb ? p.rb->GetPosition() : p.gameObject().transform().GetPosition().xy();
+    hand = p.hand;
+    nextSlot = std::clamp(p.oldSlot, 0, 1);
+    targetKey = KeyOf(p.target.Get());
+    targetBox = p.target ? BoxOf(*p.target) : engine::Bounds2D{};
+    for (engine::GameObject* root : engine.Roots())
+    {
+        Walk(*root, false);
+    }
+    return true;
+}
+
+void RoomView::Walk(engine::GameObject& object, bool insideLethal)
+{
+    if (object.IsDestroyed() || !object.activeInHierarchy())
+    {
+        return;
+    }
+    bool lethal = insideLethal || IsLethalTag(object);
+    if (const auto* g = object.GetComponent<game::EngineScript>())
+    {
+        SeeGenerator(*g);
+    }
+    if (const auto* m = object.GetComponent<game::AparatusScript>())
+    {
+        SeeMachine(*m);
+    }
+    if (const auto* enemy = object.GetComponent<game::AiScript>())
+    {
+        SeeEnemy(*enemy);
+    }
+    if (lethal)
+    {
+        SeeLethal(object);
+    }
+    for (engine::Transform* child : object.transform().GetChildren())
+    {
+        Walk(child->gameObject(), lethal);
+    }
+}
+
+RoomView::Spot RoomView::SpotOf(const engine::Collider2D* collider, bool answers) const
+{
+    Spot s;
+    if (collider == nullptr)
+    {
+        return s;
+    }
+    s.key = KeyOf(collider);
+    s.box = BoxOf(*collider);
+    s.present = true;
+    s.targetable = collider->IsEnabled() && collider->IsInWorld();
+    s.highlighted = answers && s.key == targetKey;
+    return s;
+}
+
+void RoomView::SeeGenerator(const game::EngineScript& g)
+{
+    Generator v;
+    v.spot = SpotOf(g.boxCollider.Get(), g.interactible);
+    v.broken = g.want[0] != game::kNoPart || g.want[1] != game::kNoPart;
+    v.revealed = g.wanting;
+    v.want = v.revealed ? g.want : std::array<int, 2>{game::kNoPart, game::kNoPart};
+    v.remaining = g.requiredTime >= game::kEndlessRepairTime ? kNeverExpires : g.requiredTime - g.timePassed;
+    generators.push_back(v);
+}
+
+void RoomView::SeeMachine(const game::AparatusScript& m)
+{
+    Machine v;
+    v.spot = SpotOf(m.boxCollider.Get(), m.interactible);
+    v.junk = m.junk;
+    v.want = m.want;
+    v.ready = m.junkReady;
+    // The hourglass runs while the machine is neither holding a part nor taking a confirm.
+    v.forging = !m.junkReady && m.boxCollider && !m.boxCollider->IsEnabled();
+    machines.push_back(v);
+}
+
+void RoomView::SeeEnemy(const game::AiScript& enemy)
+{
+    float reach = enemy.DangerReach();
+    if (!(reach > 0.0f))
+    {
+        return;
+    }
+    engine::Vec2 at = enemy.gameObject().transform().GetPosition().xy();
+    dangers.push_back({{at, at}, reach, false});
+}
+
+void RoomView::SeeLethal(engine::GameObject& object)
+{
+    scratchColliders.clear();
+    object.GetComponents<engine::Collider2D>(scratchColliders);
+    for (const engine::Collider2D* c : scratchColliders)
+    {
+        if (c->IsInWorld())
+        {
+            dangers.push_back({c->GetBounds(), 0.0f, true});
+        }
+    }
+}
+
+void RoomView::LookAtWalls(engine::Engine& engine)
+{
+    walls = engine::LayerMask{0};
+    if (!playerScript)
+    {
+        return;
+    }
+    const game::PlayerScript& p = *playerScript;
+    if (auto* physics = engine.GetSystem<engine::PhysicsWorld>())
+    {
+        int playerLayer = p.gameObject().layer;
+        for (int layer = 0; layer < engine::CollisionMatrix::kLayerCount; ++layer)
+        {
+            if (physics->GetCollisionMatrix().Collides(playerLayer, layer))
+            {
+                walls.bits |= 1u << layer;
+            }
+        }
+    }
+    if (p.playerHitbox)
+    {
+        engine::Vec3 s = p.playerHitbox->gameObject().transform().GetLossyScale();
+        playerRadius = p.playerHitbox->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    engine::Vec2 at = player;
+    floor = {at - engine::Vec2{1.0f, 1.0f}, at + engine::Vec2{1.0f, 1.0f}};
+    for (engine::GameObject* root : engine.Roots())
+    {
+        if (root->IsDestroyed())
+        {
+            continue;
+        }
+        scratchColliders.clear();
+        root->GetComponentsInChildren<engine::Collider2D>(scratchColliders);
+        for (const engine::Collider2D* c : scratchColliders)
+        {
+            if (c->IsInWorld() && !c->isTrigger && c->GetAttachedRigidbody() == nullptr &&
+                walls.Contains(c->gameObject().layer))
+            {
+                engine::Bounds2D b = c->GetBounds();
+                floor.min = {std::min(floor.min.x, b.min.x), std::min(floor.min.y, b.min.y)};
+                floor.max = {std::max(floor.max.x, b.max.x), std::max(floor.max.y, b.max.y)};
+            }
+        }
+    }
+    // A room without walls still gets a sane area; a stray far-off collider does not blow the grid up.
+    floor.min = {std::max(floor.min.x, at.x - 30.0f), std::max(floor.min.y, at.y - 20.0f)};
+    floor.max = {std::min(floor.max.x, at.x + 30.0f), std::min(floor.max.y, at.y + 20.0f)};
+}
+
+} // namespace app

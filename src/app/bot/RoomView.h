@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Ref.h"
+
+namespace engine
+{
+class Engine;
+class GameObject;
+} // namespace engine
+
+namespace game
+{
+class AiScript;
+class AparatusScript;
+class EngineScript;
+class PlayerScript;
+class RotationScript;
+} // namespace game
+
+namespace app
+{
+
+/// What the bot sees of the room in one frame, as a person sees it on screen: the generators' sparks,
+/// countdowns and (once looked at) their wanted parts, the machines' hourglasses and parts, what the hands
+/// carry, what is highlighted, whether a page waits for a confirm, and where it is dangerous to stand.
+///
+/// Look() is the only code of the bot that reads game state; everything else decides from this snapshot.
+/// The snapshot is plain data, so a test can fill one by hand without an engine. Look() reuses its lists'
+/// storage, so once a room's lists have grown to their size a frame allocates nothing.
+class RoomView final
+{
+public:
+    /// Something a confirm can reach: a generator or a machine, by its box.
+    struct Spot
+    {
+        /// Stable for as long as the object lives (its collider's address); 0 for none.
+        std::uintptr_t key = 0;
+        engine::Bounds2D box;
+        /// It has a collider at all; a spot without one can never be stood for.
+        bool present = false;
+        /// Its collider is on, so a confirm could reach it now.
+        bool targetable = false;
+        /// It is what a confirm would reach now (the player's target, and ready to answer).
+        bool highlighted = false;
+    };
+    struct Generator
+    {
+        Spot spot;
+        /// It sparks: some slot wants a part.
+        bool broken = false;
+        /// Looked at: its wanted parts show. Before that the bot never reads them.
+        bool revealed = false;
+        /// The wanted part codes (kNoPart in a slot that wants nothing); kNoPart both until revealed.
+        std::array<int, 2> want{};
+        /// Seconds left on its countdown; huge when the countdown stands still.
+        float remaining = 0.0f;
+    };
+    struct Machine
+    {
+        Spot spot;
+        /// The part code it makes.
+        int junk = 0;
+        /// The part code it needs first, or kNoPart.
+        int want = 0;
+        /// Its part waits on it.
+        bool ready = false;
+        /// Its hourglass runs.
+        bool forging = false;
+    };
+    /// A place where standing costs the player: a lethal thing (touching its extent is a hit) or an enemy
+    /// out in the level that strikes a player within its reach of it.
+    struct Danger
+    {
+        /// The thing's extent: a lethal collider's box, or the single point where an enemy stands.
+        engine::Bounds2D extent;
+        /// How far beyond its extent it hurts (metres): 0 for a lethal collider, an enemy's reach.
+        float reach = 0.0f;
+        /// Tagged lethal: touching it is a hit.
+        bool lethal = false;
+    };
+
+    /// Seconds left on a countdown that stands still.
+    static constexpr float kNeverExpires = 1.0e9f;
+
+    RoomView() = default;
+    RoomView(const RoomView&) = delete;
+    RoomView& operator=(const RoomView&) = delete;
+
+    /// Looks at the room for this frame. False when there is no player to play.
+    bool Look(engine::Engine& engine);
+    /// Looks at the walls once per room: the floor's area, the layers that block the player, its radius.
+    void LookAtWalls(engine::Engine& engine);
+
+    /// The gap between a point and a danger's reach (metres): negative inside it.
+    static float GapTo(const Danger& danger, engine::Vec2 point);
+    /// Distance from a point to a box, 0 inside it.
+    static float DistanceToBox(engine::Vec2 point, const engine::Bounds2D& box);
+
+    // --- The snapshot ------------------------------------------------------------------------------------
+    /// A director and a player were found for the first time this frame (a new level or a reload).
+    bool newRoom = false;
+    /// There is a level with a director; without one the bot only answers pages.
+    bool inLevel = false;
+    bool inMenu = false;
+    /// An intro, an overlay or a story page waits for a confirm.
+    bool waitsForConfirm = false;
+    /// The level is won or lost.
+    bool ended = false;
+    /// The level's dash tutorial still waits for dashes.
+    bool inDashTutorial = false;
+    /// The shift has begun (the player's first movement).
+    bool shiftBegun = false;
+    /// The player may start a dash now.
+    bool canDash = false;
+
+    engine::Vec2 player;
+    float playerRadius = 0.3f;
+    std::array<int, 2> hand{};
+    /// The hand slot the next pick-up fills.
+    int nextSlot = 0;
+    /// What the player's target query holds now, whatever it is (0: nothing).
+    std::uintptr_t targetKey = 0;
+    engine::Bounds2D targetBox;
+
+    std::vector<Generator> generators;
+    std::vector<Machine> machines;
+    std::vector<Danger> dangers;
+
+    /// From LookAtWalls: the area the room's static walls span around the player, and the layers whose
+    /// static colliders block the player.
+    engine::Bounds2D floor;
+    engine::LayerMask walls{0};
+
+private:
+    void FindRoom(engine::Engine& engine);
+    void Walk(engine::GameObject& object, bool insideLethal);
+    void SeeGenerator(const game::EngineScript& generator);
+    void SeeMachine(const game::AparatusScript& machine);
+    /// Every enemy's threat is read here and only here: its position and the reach its own code reports.
+    void SeeEnemy(const game::AiScript& enemy);
+    void SeeLethal(engine::GameObject& object);
+    Spot SpotOf(const engine::Collider2D* collider, bool answers) const;
+
+    engine::Ref<game::RotationScript> director;
+    engine::Ref<game::PlayerScript> playerScript;
+    std::vector<engine::Collider2D*> scratchColliders;
+};
+
+} // namespace app
