@@ -187,6 +187,216 @@ std::string ReadValue(const Json& j, AnimValueKind kind, AnimValue& out)
     return "unknown property kind";
 }
 
+/// A base controller's name: a file of the anim folder, never a path that leaves it.
+bool IsSafeBaseName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+    {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size())
+    {
+        std::size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..")
+        {
+            return false;
+        }
+        if (slash == std::string::npos)
+        {
+            break;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
+/// Puts each named entry of `mine` in place of the base's entry of the same name, or after the base's.
+void MergeByName(Json& base, const Json& mine)
+{
+    if (!base.is_array() || !mine.is_array())
+    {
+        base = mine;
+        return;
+    }
+    for (const Json& entry : mine)
+    {
+        auto same = std::find_if(base.begin(), base.end(),
+                                 [&](const Json& b)
+                                 {
+                                     return entry.is_object() && b.is_object() && entry.contains("name") &&
+                                            b.value("name", Json()) == entry["name"];
+                                 });
+        if (same != base.end())
+        {
+            *same = entry;
+        }
+        else
+        {
+            base.push_back(entry);
+        }
+    }
+}
+
+/// Renames the sprites of every sprite track by the derived controller's sprite sets: under a set
+/// {"machine_1": "machine_4"} the sprite "machine_1_idle" becomes "machine_4_idle" (and "machine_1" itself
+/// "machine_4"). The longest matching set wins. Returns an empty string or the reason it failed.
+std::string SubstituteSprites(Json& controller, const Json& sets, std::string& where)
+{
+    if (!sets.is_object())
+    {
+        where = "/spriteSets";
+        return "expected an object of sprite sets: {\"set in the base\": \"set of this controller\"}";
+    }
+    std::vector<std::pair<std::string, std::string>> rules;
+    for (const auto& [from, to] : sets.items())
+    {
+        if (!to.is_string() || from.empty())
+        {
+            where = "/spriteSets/" + from;
+            return "expected the name of a sprite set";
+        }
+        rules.emplace_back(from, to.get<std::string>());
+    }
+    std::vector<int> uses(rules.size(), 0);
+    auto clips = controller.find("clips");
+    if (clips != controller.end() && clips->is_object())
+    {
+        for (auto& [clipName, clip] : clips->items())
+        {
+            auto tracks = clip.is_object() ? clip.find("tracks") : clip.end();
+            if (!clip.is_object() || tracks == clip.end() || !tracks->is_array())
+            {
+                continue;
+            }
+            for (Json& track : *tracks)
+            {
+                const PropertyBinding* binding =
+                    track.is_object() && track.value("property", Json()).is_string()
+                        ? FindPropertyBinding(track["property"].get<std::string>())
+                        : nullptr;
+                auto keys = track.is_object() ? track.find("keys") : track.end();
+                if (binding == nullptr || binding->kind != AnimValueKind::Sprite || keys == track.end() ||
+                    !keys->is_array())
+                {
+                    continue;
+                }
+                for (Json& key : *keys)
+                {
+                    if (!key.is_object() || !key.value("value", Json()).is_string())
+                    {
+                        continue;
+                    }
+                    std::string sprite = key["value"].get<std::string>();
+                    int best = -1;
+                    for (std::size_t i = 0; i < rules.size(); ++i)
+                    {
+                        const std::string& from = rules[i].first;
+                        bool inSet = sprite == from || (sprite.size() > from.size() &&
+                                                        sprite.compare(0, from.size(), from) == 0 &&
+                                                        sprite[from.size()] == '_');
+                        if (inSet &&
+                            (best < 0 || from.size() > rules[static_cast<std::size_t>(best)].first.size()))
+                        {
+                            best = static_cast<int>(i);
+                        }
+                    }
+                    if (best >= 0)
+                    {
+                        const auto& rule = rules[static_cast<std::size_t>(best)];
+                        key["value"] = rule.second + sprite.substr(rule.first.size());
+                        ++uses[static_cast<std::size_t>(best)];
+                    }
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < rules.size(); ++i)
+    {
+        if (uses[i] == 0)
+        {
+            where = "/spriteSets/" + rules[i].first;
+            return "no sprite of the controller is in the set '" + rules[i].first + "'";
+        }
+    }
+    return {};
+}
+
+/// Reads a controller file; one that names a base comes back merged onto its base (and the base onto its
+/// own). chain holds the names being read, to catch controllers that build on each other in a cycle.
+Result<Json> ReadDerived(const std::string& folder, const std::string& path, std::vector<std::string>& chain)
+{
+    Result<std::string> text = ReadTextFile(path);
+    if (!text)
+    {
+        return text.GetError();
+    }
+    Result<Json> json = ParseJson(*text, path);
+    if (!json || !json->is_object() || !json->contains("base"))
+    {
+        return json;
+    }
+    const Json& derived = *json;
+    const Json& baseName = derived["base"];
+    if (!baseName.is_string() || !IsSafeBaseName(baseName.get<std::string>()))
+    {
+        return Error{path, "/base", "expected the name of a controller in the anim folder"};
+    }
+    std::string base = baseName.get<std::string>();
+    if (std::find(chain.begin(), chain.end(), base) != chain.end())
+    {
+        std::string cycle;
+        for (auto it = std::find(chain.begin(), chain.end(), base); it != chain.end(); ++it)
+        {
+            cycle += *it + " -> ";
+        }
+        return Error{path, "/base", "controllers that build on each other in a cycle: " + cycle + base};
+    }
+    std::string basePath = folder + "/" + base + ".json";
+    chain.push_back(base);
+    Result<Json> merged = ReadDerived(folder, basePath, chain);
+    chain.pop_back();
+    if (!merged)
+    {
+        return Error{path, "/base",
+                     "cannot load the base controller '" + base + "': " + merged.GetError().Message()};
+    }
+    Json& out = *merged;
+    for (const auto& [key, value] : derived.items())
+    {
+        if (key == "base" || key == "spriteSets")
+        {
+            continue;
+        }
+        if ((key == "parameters" || key == "states") && out.contains(key))
+        {
+            MergeByName(out[key], value);
+        }
+        else if (key == "clips" && out.contains(key) && out[key].is_object() && value.is_object())
+        {
+            for (const auto& [clipName, clip] : value.items())
+            {
+                out[key][clipName] = clip;
+            }
+        }
+        else
+        {
+            out[key] = value;
+        }
+    }
+    if (auto sets = derived.find("spriteSets"); sets != derived.end())
+    {
+        std::string where;
+        if (std::string e = SubstituteSprites(out, *sets, where); !e.empty())
+        {
+            return Error{path, where, e};
+        }
+    }
+    return merged;
+}
+
 std::string PropertyNames()
 {
     std::string names;
@@ -227,11 +437,18 @@ AnimValue AnimTrack::Sample(double t) const
     AnimValue v = a.value;
     switch (binding->kind)
     {
-    case AnimValueKind::Number: v.number = Lerp(a.value.number, b.value.number, f); break;
-    case AnimValueKind::Vector: v.vector = Vec3::Lerp(a.value.vector, b.value.vector, f); break;
-    case AnimValueKind::Color: v.color = Color::Lerp(a.value.color, b.value.color, f); break;
+    case AnimValueKind::Number:
+        v.number = Lerp(a.value.number, b.value.number, f);
+        break;
+    case AnimValueKind::Vector:
+        v.vector = Vec3::Lerp(a.value.vector, b.value.vector, f);
+        break;
+    case AnimValueKind::Color:
+        v.color = Color::Lerp(a.value.color, b.value.color, f);
+        break;
     case AnimValueKind::Flag:
-    case AnimValueKind::Sprite: break;
+    case AnimValueKind::Sprite:
+        break;
     }
     return v;
 }
@@ -263,12 +480,14 @@ int AnimatorController::FindState(std::string_view stateName) const
 Result<std::shared_ptr<AnimatorController>> AnimatorController::LoadFile(const std::string& path,
                                                                          const std::string& name)
 {
-    Result<std::string> text = ReadTextFile(path);
-    if (!text)
-    {
-        return text.GetError();
-    }
-    Result<Json> json = ParseJson(*text, path);
+    // Bases are named from the anim folder, which is where the path ends in the name.
+    std::string suffix = "/" + name + ".json";
+    std::string folder =
+        path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0
+            ? path.substr(0, path.size() - suffix.size())
+            : path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+    std::vector<std::string> chain{name};
+    Result<Json> json = ReadDerived(folder, path, chain);
     if (!json)
     {
         return json.GetError();

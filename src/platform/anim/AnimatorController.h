@@ -145,6 +145,12 @@ struct AnimTransitionDef
 ///   transitions: [{"from": "<state>"|"Any", "to", "conditions": [{"parameter", "mode"?, "value"?}],
 ///                  "exitTime"?, "duration"?, "canTransitionToSelf"?}]
 /// Condition modes: "set" (triggers), "equals" (bool, int), "notEquals", "greater", "less" (int, float).
+///
+/// A controller may be derived from another ("base": "<name>" in the same folder): it is the base with its
+/// own parameters and states put in place of the base's of the same name (or after them), its own clips by
+/// name, and its own transitions and defaultState, when it has them, instead of the base's. "spriteSets":
+/// {"machine_1": "machine_4"} then renames the sprites of every sprite track: "machine_1_idle" becomes
+/// "machine_4_idle". A missing base, a cycle of bases and a set that renames nothing are errors.
 class AnimatorController final
 {
 public:
@@ -152,7 +158,7 @@ public:
     /// must resolve; the error names the file and the JSON pointer of the field.
     [[nodiscard]] static Result<std::shared_ptr<AnimatorController>> Parse(const Json& json,
                                                                            const std::string& file);
-    /// Reads the file at path and parses it.
+    /// Reads the file at path (data/anim/<name>.json), merged onto its base when it names one, and parses it.
     [[nodiscard]] static Result<std::shared_ptr<AnimatorController>> LoadFile(const std::string& path,
                                                                               const std::string& name);
 
@@ -171,8 +177,7 @@ public:
 
     /// Sets the sprite each sprite key names to lookup(name); the AnimationSystem calls this with the
     /// sprite library once it has one.
-    template <class F>
-    void ResolveSprites(F&& lookup);
+    template <class F> void ResolveSprites(F&& lookup);
 
 private:
     std::string name;
@@ -190,8 +195,7 @@ private:
 
 namespace engine
 {
-template <class F>
-void AnimatorController::ResolveSprites(F&& lookup)
+template <class F> void AnimatorController::ResolveSprites(F&& lookup)
 {
     for (AnimClip& clip : clips)
     {
