@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +91,46 @@ void MenuFrame(benchmark::State& state)
     RunSceneFrames(state, 0);
 }
 BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
+
+/// The spread of frame costs over the first 20 seconds of chapter 1 (the scene's start included), as
+/// counters: the median, the 99th percentile and the worst frame, in microseconds, and which frame that was.
+void ChapterOneFrameSpread(benchmark::State& state)
+{
+    std::vector<double> costs;
+    int worstFrame = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<engine::Engine> e = MakeEngine(state);
+        if (!e)
+        {
+            return;
+        }
+        e->GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", 1);
+        if (engine::Status s = e->LoadSceneNow(1); !s)
+        {
+            state.SkipWithError(s.GetError().Message().c_str());
+            return;
+        }
+        state.ResumeTiming();
+        costs.clear();
+        for (int frame = 0; frame < 20 * 60; ++frame)
+        {
+            const auto before = std::chrono::steady_clock::now();
+            e->Frame(kFrameSeconds);
+            costs.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+        }
+        worstFrame = static_cast<int>(std::max_element(costs.begin(), costs.end()) - costs.begin());
+    }
+    std::vector<double> sorted = costs;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["p50_us"] = sorted[sorted.size() / 2];
+    state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
+    state.counters["worst_us"] = sorted.back();
+    state.counters["worst_frame"] = worstFrame;
+}
+BENCHMARK(ChapterOneFrameSpread)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// Start-up as the runner pays it: all systems, the art index and the sound library, then chapter 1 loaded
 /// and its first frame run.

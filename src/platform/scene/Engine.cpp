@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/DataPath.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TemplateStore.h"
@@ -85,12 +86,12 @@ Engine::~Engine()
 
 // --- Frame ------------------------------------------------------------------------------------------------
 
-template <class F> void Engine::ForEachUpdatable(F&& f)
+template <class F> void Engine::ForEachUpdatable(const std::vector<Component*>& list, F&& f)
 {
     // Indexes, not iterators: new components wait in pendingAdd, so the list does not change under us.
-    for (std::size_t i = 0; i < updateList.size(); ++i)
+    for (std::size_t i = 0; i < list.size(); ++i)
     {
-        Component* c = updateList[i];
+        Component* c = list[i];
         Component::State& s = c->EngineState();
         if (s.started && !s.destroyed && c->IsActiveAndEnabled())
         {
@@ -119,7 +120,8 @@ void Engine::Frame(double realSeconds)
         StartPending();
         MergePending();
         time.deltaTime = time.fixedDeltaTime;
-        ForEachUpdatable([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachUpdatable(fixedList,
+                         [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems)
         {
             s->FixedStep(Time::kFixedStep);
@@ -140,12 +142,12 @@ void Engine::Frame(double realSeconds)
     // 4. Start, then Update.
     StartPending();
     MergePending();
-    ForEachUpdatable([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForEachUpdatable(updateList, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
 
     // 5. Delayed calls, routines, LateUpdate.
     RunDelayedCalls();
     routines.Run();
-    ForEachUpdatable([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachUpdatable(lateList, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 
     // 6. Animation. 7. Rendering.
     for (auto& s : systems)
@@ -249,11 +251,33 @@ void Engine::MergePending()
     add.erase(std::remove_if(add.begin(), add.end(), [](Component* c) { return c->EngineState().destroyed; }),
               add.end());
     std::stable_sort(add.begin(), add.end(), HookOrder);
-    std::vector<Component*> merged;
-    merged.reserve(updateList.size() + add.size());
-    std::merge(updateList.begin(), updateList.end(), add.begin(), add.end(), std::back_inserter(merged),
-               HookOrder);
-    updateList.swap(merged);
+    // Each phase lists only the components whose class has that hook: most components (renderers,
+    // colliders, layout) have none, and calling their empty hooks three times a frame was a tenth of it.
+    auto mergeInto = [&](std::vector<Component*>& list, unsigned hook)
+    {
+        std::vector<Component*> merged;
+        merged.reserve(list.size() + add.size());
+        auto hasHook = [hook](const Component* c)
+        { return c->GetType() == nullptr || (c->GetType()->hooks & hook) != 0; };
+        std::size_t i = 0;
+        for (Component* c : add)
+        {
+            if (!hasHook(c))
+            {
+                continue;
+            }
+            while (i < list.size() && !HookOrder(c, list[i]))
+            {
+                merged.push_back(list[i++]);
+            }
+            merged.push_back(c);
+        }
+        merged.insert(merged.end(), list.begin() + static_cast<std::ptrdiff_t>(i), list.end());
+        list.swap(merged);
+    };
+    mergeInto(updateList, TypeInfo::kHookUpdate);
+    mergeInto(fixedList, TypeInfo::kHookFixedUpdate);
+    mergeInto(lateList, TypeInfo::kHookLateUpdate);
 }
 
 // --- Components -------------------------------------------------------------------------------------------
@@ -568,7 +592,10 @@ void Engine::ProcessDestroys()
         }
     }
     auto dead = [](Component* c) { return c->EngineState().destroyed; };
-    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), dead), updateList.end());
+    for (auto* list : {&updateList, &fixedList, &lateList})
+    {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
     pendingAdd.erase(std::remove_if(pendingAdd.begin(), pendingAdd.end(), dead), pendingAdd.end());
     for (auto& o : objects)
     {

@@ -171,7 +171,7 @@ private:
     void UnloadScene();
     /// The scene list, read on first use; null (and the reason in error) when it cannot be read.
     const std::map<int, std::string>* SceneList(Error* error) const;
-    template <class F> void ForEachUpdatable(F&& f);
+    template <class F> void ForEachUpdatable(const std::vector<Component*>& list, F&& f);
 
     std::string dataFolder;
     ComponentRegistry registry;
@@ -183,8 +183,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     mutable std::vector<GameObject*> roots;
-    /// Components in hook order: execution order, then creation.
+    /// Components whose class has Update, FixedUpdate and LateUpdate, each in hook order: execution order,
+    /// then creation.
     std::vector<Component*> updateList;
+    std::vector<Component*> fixedList;
+    std::vector<Component*> lateList;
     std::vector<Component*> pendingAdd;
     std::vector<Ref<Component>> pendingStart;
     std::vector<DelayedCall> calls;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,41 @@ namespace engine
 
 class Component;
 class Engine;
+
+namespace detail
+{
+/// dynamic_cast<T*> of a component, remembered per dynamic type: whether a component of a given class is a
+/// T never changes, and the cast itself (a walk of the class tree with a string compare at every step) was
+/// the largest single cost of frames that look components up. Types are told apart by the address of
+/// their type_info, so the answer is the real cast's for each one; one list per thread and per T.
+template <class T, class C> T* ComponentCast(C* c)
+{
+    if constexpr (requires(C * p) { static_cast<T*>(p); })
+    {
+        struct Known
+        {
+            const std::type_info* type;
+            bool isT;
+        };
+        thread_local std::vector<Known> known;
+        const std::type_info* type = &typeid(*c);
+        for (const Known& k : known)
+        {
+            if (k.type == type)
+            {
+                return k.isT ? static_cast<T*>(c) : nullptr;
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        known.push_back({type, t != nullptr});
+        return t;
+    }
+    else
+    {
+        return dynamic_cast<T*>(c); // a cross cast to an interface, or through a virtual base
+    }
+}
+} // namespace detail
 
 /// A named object in a scene: a transform, a tag, a layer, an active flag and components.
 /// Live objects belong to the engine; template objects are inert copies' sources and get no hooks.
@@ -45,8 +81,7 @@ public:
     bool IsDestroyed() const { return destroyed; }
 
     /// Adds a component built here. On a live object its Awake and OnEnable run at once.
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args)
+    template <class T, class... Args> T& AddComponent(Args&&... args)
     {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
@@ -55,32 +90,29 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
-    template <class T>
-    T* GetComponent() const
+    template <class T> T* GetComponent() const
     {
         for (const auto& c : components)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsComponentDestroyed(*c))
+            if (auto* t = detail::ComponentCast<T>(c.get()); t != nullptr && !IsComponentDestroyed(*c))
             {
                 return t;
             }
         }
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const
+    template <class T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& c : components)
         {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !IsComponentDestroyed(*c))
+            if (auto* t = detail::ComponentCast<T>(c.get()); t != nullptr && !IsComponentDestroyed(*c))
             {
                 out.push_back(t);
             }
         }
     }
     /// Searches this object and its descendants, depth first; inactive ones only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false)
+    template <class T> T* GetComponentInChildren(bool includeInactive = false)
     {
         if (!includeInactive && !activeInHierarchy())
         {
@@ -99,8 +131,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false)
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false)
     {
         if (!includeInactive && !activeInHierarchy())
         {
@@ -112,8 +143,7 @@ public:
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
         }
     }
-    template <class T>
-    T* GetComponentInParent() const
+    template <class T> T* GetComponentInParent() const
     {
         for (const Transform* t = &xform; t != nullptr; t = t->GetParent())
         {

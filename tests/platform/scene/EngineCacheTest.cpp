@@ -57,7 +57,71 @@ public:
         }
     }
 };
+/// A base with the hooks and two classes under it, one overriding nothing itself.
+class Ticker : public Component
+{
+public:
+    int updates = 0;
+    int fixedUpdates = 0;
+    int lateUpdates = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+class QuietTicker final : public Ticker
+{
+};
+class Plain final : public Component
+{
+};
+/// An interface a component may also implement, found by a cross cast.
+class Named
+{
+public:
+    virtual ~Named() = default;
+    virtual std::string Tag() const = 0;
+};
+class NamedPlain final : public Component, public Named
+{
+public:
+    std::string Tag() const override { return "named"; }
+};
 } // namespace
+
+TEST(ComponentLookup, FindsByExactTypeByBaseAndByInterfaceAndCallsInheritedHooks)
+{
+    Engine e("/nonexistent");
+    e.Registry().Register<Ticker>("Ticker");
+    e.Registry().Register<QuietTicker>("QuietTicker");
+    e.Registry().Register<Plain>("Plain");
+    GameObject& a = e.CreateObject("a");
+    auto& plain = a.AddComponent<Plain>();
+    auto& quiet = a.AddComponent<QuietTicker>();
+    GameObject& b = e.CreateObject("b");
+    auto& named = b.AddComponent<NamedPlain>();
+    auto& ticker = b.AddComponent<Ticker>();
+    // Asked twice, so the second answer comes from what the first one learnt.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_EQ(a.GetComponent<Plain>(), &plain);
+        EXPECT_EQ(a.GetComponent<Ticker>(), &quiet) << "a QuietTicker is a Ticker";
+        EXPECT_EQ(a.GetComponent<QuietTicker>(), &quiet);
+        EXPECT_EQ(b.GetComponent<QuietTicker>(), nullptr) << "a Ticker is not a QuietTicker";
+        EXPECT_EQ(b.GetComponent<Ticker>(), &ticker);
+        EXPECT_EQ(b.GetComponent<Named>(), static_cast<Named*>(&named));
+        EXPECT_EQ(a.GetComponent<Named>(), nullptr);
+        std::vector<Ticker*> tickers;
+        a.GetComponents<Ticker>(tickers);
+        b.GetComponents<Ticker>(tickers);
+        EXPECT_EQ(tickers, (std::vector<Ticker*>{&quiet, &ticker}));
+    }
+    // The hooks QuietTicker inherits from Ticker run like its own.
+    e.RunFrames(3);
+    EXPECT_EQ(quiet.updates, 3);
+    EXPECT_EQ(quiet.lateUpdates, 3);
+    EXPECT_GT(quiet.fixedUpdates, 0);
+    EXPECT_EQ(quiet.fixedUpdates, ticker.fixedUpdates);
+}
 
 TEST(TransformCache, MovedParentsMoveTheCachedWorldValuesOfEveryDescendant)
 {
