@@ -124,7 +124,12 @@ void MenuScript::ApplyStoredRebinds()
     {
         if (engine::Status s = asset->LoadBindingOverridesFromJson(stored); !s)
         {
-            engine::Log::Warn("menu", "stored control bindings not applied: " + s.GetError().Message());
+            // Set aside like a bad preferences file: kept for a look, no longer read at every start, and
+            // the controls stay as shipped until the player rebinds them.
+            prefs->SetString("rebinds.bad", stored);
+            prefs->SetString("rebinds", "");
+            engine::Log::Warn("menu", "stored control bindings not applied (kept as \"rebinds.bad\"): " +
+                                          s.GetError().Message());
         }
     }
 }

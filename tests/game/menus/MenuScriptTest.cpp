@@ -391,6 +391,26 @@ TEST(MenuScript, StoredRebindsApplyAtStartAndAResetClearsThem)
     }
 }
 
+// From issue 12: a number beyond a double in the stored bindings threw out of the menu's start and left
+// the title menu deaf. Bad stored bindings are set aside and the shipped controls stay.
+TEST(MenuScript, BadStoredRebindsAreSetAsideAndTheMenuStillOpens)
+{
+    for (const std::string& bad :
+         {std::string(R"({"bindings": [{"action": "Player/Primary", "id": 1e309}]})"),
+          std::string("{\"bindings\": ["), std::string("-1e999")})
+    {
+        TitleScene s(false);
+        s.prefs->SetString("rebinds", bad);
+        s.Begin();
+        engine::InputAction* primary = s.playerInput->GetActions()->TryFindAction("Primary");
+        EXPECT_FALSE(primary->GetBinding(0).HasOverride()) << bad;
+        EXPECT_EQ(s.prefs->GetString("rebinds"), "") << bad;
+        EXPECT_EQ(s.prefs->GetString("rebinds.bad"), bad);
+        EXPECT_EQ(s.menu->currentMenu, 1) << "the title page opened: " << bad;
+        EXPECT_TRUE(s.manager->introReady) << bad;
+    }
+}
+
 TEST(MenuScript, ResetControlsRemovesOnlyThePageControlGroup)
 {
     TitleScene s(false);
