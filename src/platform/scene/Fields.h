@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -456,6 +457,9 @@ template <class T> bool SameField(const T& a, const T& b, const CopyContext& map
     }
     else
     {
+        static_assert(
+            std::equality_comparable<T>,
+            "a field kind needs operator==, FieldTraits<T>::Same or Describe, so loads can be compared");
         return a == b;
     }
 }
