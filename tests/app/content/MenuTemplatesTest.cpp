@@ -19,7 +19,8 @@
 
 // The menu scene is written on button templates with relative references. menu_flat.json beside this file
 // is the same menu written out object by object, as it was before the templates; both must load to the
-// same objects. A change to the menu goes into both files (or the flat copy is written out again).
+// same objects. The flat copy is the menu as it stood when it moved onto templates: a deliberate change to
+// the menu is made in both files.
 namespace app
 {
 namespace
