@@ -97,6 +97,18 @@ TEST_F(AnimatorControllerCache, LoadsOnceByNameAndRefusesNamesLeavingTheDataFold
     EXPECT_NE(missing.GetError().Message().find("absent"), std::string::npos) << missing.GetError().Message();
 }
 
+// From issue 12: a number beyond a double in a controller ended the game instead of failing the file.
+TEST_F(AnimatorControllerCache, NumberBeyondADoubleIsAnErrorNamingTheFile)
+{
+    Controller("huge", R"("states": [{"name": "A", "speed": 1e309}])");
+    LogCapture capture;
+    auto huge = engine.GetSystem<AnimationSystem>()->GetController("huge");
+    ASSERT_FALSE(huge.Ok());
+    EXPECT_NE(huge.GetError().Message().find("huge.json"), std::string::npos) << huge.GetError().Message();
+    EXPECT_NE(huge.GetError().Message().find("number overflow"), std::string::npos)
+        << huge.GetError().Message();
+}
+
 TEST_F(AnimatorControllerCache, SceneNamingABrokenControllerFailsToLoad)
 {
     Controller("bad",

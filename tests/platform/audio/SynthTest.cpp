@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,11 @@
 #include <string>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/SoundRecipe.h"
-#include "platform/audio/Synth.h"
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
 
@@ -65,8 +66,8 @@ TEST(SoundRecipe, NoteNames)
         const char* name;
         int midi;
     };
-    const Case cases[] = {{"A4", 69}, {"C4", 60}, {"C#4", 61}, {"Db4", 61}, {"Bb3", 58}, {"C-1", 0},
-                          {"G9", 127}, {"60", 60}, {"H4", -1}, {"C", -1}, {"C4x", -1}, {"", -1}};
+    const Case cases[] = {{"A4", 69},  {"C4", 60}, {"C#4", 61}, {"Db4", 61}, {"Bb3", 58}, {"C-1", 0},
+                          {"G9", 127}, {"60", 60}, {"H4", -1},  {"C", -1},   {"C4x", -1}, {"", -1}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(SoundRecipe::ParseNoteName(c.name), c.midi) << c.name;
@@ -88,7 +89,8 @@ TEST(SoundRecipe, ParsesSoundsAndMusic)
     EXPECT_DOUBLE_EQ(m.patterns[0].beats, 4.0);
     EXPECT_DOUBLE_EQ(m.patterns[1].beats, 4.0);
     ASSERT_EQ(m.sequence, (std::vector<int>{0, 1, 0}));
-    const PartDef& lead = m.patterns[0].parts[1].instrument == 1 ? m.patterns[0].parts[1] : m.patterns[0].parts[0];
+    const PartDef& lead =
+        m.patterns[0].parts[1].instrument == 1 ? m.patterns[0].parts[1] : m.patterns[0].parts[0];
     ASSERT_EQ(lead.notes.size(), 6u) << "three notes and a three-note chord";
     EXPECT_DOUBLE_EQ(lead.notes[3].beat, 3.0);
     EXPECT_EQ(lead.notes[5].midi, 79);
@@ -106,33 +108,39 @@ TEST(SoundRecipe, BadRecipesNameFileAndField)
     const Case cases[] = {
         {R"({"format": "other", "version": 1})", "/format", "expected"},
         {R"({"format": "repairshift-sound", "version": 2})", "/version", "not known"},
-        {head + R"("sounds": {"a": {"layers": [{"wave": "sqare", "frequencyHz": 1}]}}})", "/sounds/a/layers/0/wave",
-         "unknown waveform \"sqare\""},
+        {head + R"("sounds": {"a": {"layers": [{"wave": "sqare", "frequencyHz": 1}]}}})",
+         "/sounds/a/layers/0/wave", "unknown waveform \"sqare\""},
         {head + R"("sounds": {"a": {"layers": [{"wave": "sine", "frequencyHz": 1, "decay": "x"}]}}})",
          "/sounds/a/layers/0/decay", "expected a number"},
         {head + R"("sounds": {"a": {"layers": [{"wave": "sine", "frequencyHz": 1, "sustain": 3}]}}})",
          "/sounds/a/layers/0/sustain", "outside"},
-        {head + R"("sounds": {"a": {"layers": [{"wave": "sine"}]}}})", "/sounds/a/layers/0/frequencyHz", "missing"},
+        {head + R"("sounds": {"a": {"layers": [{"wave": "sine"}]}}})", "/sounds/a/layers/0/frequencyHz",
+         "missing"},
         {head + R"("sounds": {"a": {"layers": [{"wave": "sine", "frequencyHz": 1, "colour": 2}]}}})",
          "/sounds/a/layers/0/colour", "unknown key"},
         {head + R"("sounds": {"a": {"layers": []}}})", "/sounds/a/layers", "non-empty"},
         {head + R"("sounds": {"a": {"layers": [{"wave": "sine", "frequencyHz": 1, "hold": 9, "release": 9,
-                                      "delay": 9}]}}})", "/sounds/a", "more than a sound effect"},
+                                      "delay": 9}]}}})",
+         "/sounds/a", "more than a sound effect"},
         {head + R"("music": {"m": {"instruments": {"i": {"layers": [{"wave": "sine"}]}},
-                   "patterns": {"A": {"i": "C4 X9"}}, "sequence": ["A"]}}})", "/music/m/patterns/A/i",
-         "note 2 \"X9\": unknown note"},
+                   "patterns": {"A": {"i": "C4 X9"}}, "sequence": ["A"]}}})",
+         "/music/m/patterns/A/i", "note 2 \"X9\": unknown note"},
         {head + R"("music": {"m": {"instruments": {"i": {"layers": [{"wave": "sine"}]}},
-                   "patterns": {"A": {"j": "C4"}}, "sequence": ["A"]}}})", "/music/m/patterns/A/j",
-         "no instrument"},
+                   "patterns": {"A": {"j": "C4"}}, "sequence": ["A"]}}})",
+         "/music/m/patterns/A/j", "no instrument"},
         {head + R"("music": {"m": {"instruments": {"i": {"layers": [{"wave": "sine"}]}},
-                   "patterns": {"A": {"i": "C4:0"}}, "sequence": ["A"]}}})", "/music/m/patterns/A/i", "length"},
+                   "patterns": {"A": {"i": "C4:0"}}, "sequence": ["A"]}}})",
+         "/music/m/patterns/A/i", "length"},
         {head + R"("music": {"m": {"instruments": {"i": {"layers": [{"wave": "sine"}]}},
-                   "patterns": {"A": {"i": "C4"}}, "sequence": ["B"]}}})", "/music/m/sequence/0",
-         "no pattern named \"B\""},
+                   "patterns": {"A": {"i": "C4"}}, "sequence": ["B"]}}})",
+         "/music/m/sequence/0", "no pattern named \"B\""},
         {head + R"("music": {"m": {"instruments": {"i": {"layers": [{"wave": "sine", "hold": 1}]}},
-                   "patterns": {"A": {"i": "C4"}}, "sequence": ["A"]}}})", "/music/m/instruments/i/layers/0/hold",
-         "note's length"},
+                   "patterns": {"A": {"i": "C4"}}, "sequence": ["A"]}}})",
+         "/music/m/instruments/i/layers/0/hold", "note's length"},
         {"{not json", "", "bad JSON"},
+        // From issue 12: a number beyond a double ended the game instead of failing the file.
+        {head + R"("sounds": {"a": {"volume": 1e309, "layers": [{"wave": "sine", "frequencyHz": 1}]}}})", "",
+         "number overflow"},
     };
     for (const Case& c : cases)
     {
