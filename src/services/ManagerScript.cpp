@@ -38,6 +38,18 @@ void ReportSound(const engine::Component& service, const engine::AudioClipRef& c
                             service.gameObject().name, clip.name);
 }
 
+/// Whether PlayOnPool will find a source to play on.
+bool PoolPlays(const std::vector<engine::Ref<engine::AudioSource>>& pool, int index)
+{
+    if (pool.empty())
+    {
+        return false;
+    }
+    std::size_t at =
+        index < 0 || static_cast<std::size_t>(index) >= pool.size() ? 0 : static_cast<std::size_t>(index);
+    return pool[at].Get() != nullptr;
+}
+
 std::vector<std::string> LoadTable(const std::string& dataFolder, const char* name)
 {
     engine::TextResources texts(dataFolder);
@@ -256,16 +268,13 @@ void ManagerScript::PlayOnPool(std::vector<engine::Ref<engine::AudioSource>>& po
 {
     if (pool.empty())
     {
-        ReportSound(*this, s, false);
         return;
     }
     if (index < 0 || static_cast<std::size_t>(index) >= pool.size())
     {
         index = 0;
     }
-    engine::AudioSource* source = pool[static_cast<std::size_t>(index)].Get();
-    ReportSound(*this, s, source != nullptr);
-    if (source != nullptr)
+    if (engine::AudioSource* source = pool[static_cast<std::size_t>(index)].Get())
     {
         source->Stop();
         source->SetClip(s);
@@ -276,11 +285,13 @@ void ManagerScript::PlayOnPool(std::vector<engine::Ref<engine::AudioSource>>& po
 
 void ManagerScript::PlayLongSound(const engine::AudioClipRef& s)
 {
+    ReportSound(*this, s, PoolPlays(audioLongArray, audioLongIndex));
     PlayOnPool(audioLongArray, audioLongIndex, s);
 }
 
 void ManagerScript::PlayPausedSound(const engine::AudioClipRef& s)
 {
+    ReportSound(*this, s, PoolPlays(audioShortArray, audioIndex));
     PlayOnPool(audioShortArray, audioIndex, s);
 }
 
