@@ -9,11 +9,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/bot/Bot.h"
 #include "game/GameComponents.h"
 #include "platform/assembly/StandardSystems.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/VirtualInput.h"
 #include "platform/prefs/PreferencesSystem.h"
 #include "platform/resources/DataPath.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/RunEvents.h"
 
 // Whole frames of real scenes, set up exactly as the headless runner sets them up: every system, the art
 // index, the sound library. No input arrives, so the menu idles on its first page and a chapter runs its
@@ -31,9 +35,9 @@ std::unique_ptr<engine::Engine> MakeEngine(benchmark::State& state)
 {
     auto e = std::make_unique<engine::Engine>(engine::DataFolder());
     e->random.Seed(1);
+    game::RegisterGameComponents(e->Registry());
     engine::StandardSystemsOptions setup;
     setup.prefsFolder = BenchPrefsFolder();
-    game::RegisterGameComponents(e->Registry());
     if (engine::Status s = engine::InstallStandardSystems(*e, std::move(setup)); !s)
     {
         state.SkipWithError(s.GetError().Message().c_str());
@@ -131,6 +135,51 @@ void ChapterOneFrameSpread(benchmark::State& state)
     state.counters["worst_frame"] = worstFrame;
 }
 BENCHMARK(ChapterOneFrameSpread)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// Chapter 1 played by the bot to its outcome, as the runner plays it: the time is the whole run; the
+/// counters are the engine's frame costs alone (the bot's own thinking excluded) and the worst frame.
+void ChapterOneBotRun(benchmark::State& state)
+{
+    std::vector<double> costs;
+    int worstFrame = 0;
+    double gameSeconds = 0.0;
+    for (auto _ : state)
+    {
+        std::unique_ptr<engine::Engine> e = MakeEngine(state);
+        if (!e)
+        {
+            return;
+        }
+        e->GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", 1);
+        if (engine::Status s = e->LoadSceneNow(1); !s)
+        {
+            state.SkipWithError(s.GetError().Message().c_str());
+            return;
+        }
+        engine::VirtualInput device(*e->GetSystem<engine::InputSystem>());
+        app::Bot bot(*e, device);
+        auto& events = *e->GetSystem<engine::RunEvents>();
+        costs.clear();
+        for (int frame = 0; frame < 600 * 60 && events.Outcome() == "running"; ++frame)
+        {
+            bot.Step(kFrameSeconds);
+            const auto before = std::chrono::steady_clock::now();
+            e->Frame(kFrameSeconds);
+            costs.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+        }
+        gameSeconds = e->time.time;
+        worstFrame = static_cast<int>(std::max_element(costs.begin(), costs.end()) - costs.begin());
+    }
+    std::vector<double> sorted = costs;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["game_s"] = gameSeconds;
+    state.counters["p50_us"] = sorted[sorted.size() / 2];
+    state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
+    state.counters["worst_us"] = sorted.back();
+    state.counters["worst_frame"] = worstFrame;
+}
+BENCHMARK(ChapterOneBotRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// Start-up as the runner pays it: all systems, the art index and the sound library, then chapter 1 loaded
 /// and its first frame run.

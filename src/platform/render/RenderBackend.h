@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/render/DrawList.h"
 
 namespace engine
@@ -18,6 +21,9 @@ public:
 
     /// Draws one frame. The list and the sprites it names are valid during the call only.
     virtual void Submit(const DrawList& list) = 0;
+    /// The atlas page files the frames will draw from, given once the scene is loaded, so a back end may
+    /// start reading them before the first frame needs them. Doing nothing is always right.
+    virtual void PrepareAtlasPages(const std::vector<std::string>& /*paths*/) {}
 };
 
 } // namespace engine

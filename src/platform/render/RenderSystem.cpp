@@ -11,6 +11,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
@@ -191,6 +192,20 @@ void RenderSystem::Animate(double gameDt, double realDt)
                 fx->Advance(static_cast<float>(fx->unscaledTime ? realDt : gameDt));
             }
         }
+    }
+}
+
+void RenderSystem::SceneLoaded(int /*sceneNumber*/)
+{
+    // The first frame of a window would otherwise decode every atlas page it draws, one after another.
+    if (pagesAnnounced || backend == nullptr)
+    {
+        return;
+    }
+    if (const auto* sprites = engine.GetSystem<SpriteLibrary>(); sprites != nullptr && sprites->Count() > 0)
+    {
+        backend->PrepareAtlasPages(sprites->GetAtlasPaths());
+        pagesAnnounced = true;
     }
 }
 

@@ -41,6 +41,8 @@ public:
 
     void Animate(double gameDt, double realDt) override;
     void Render() override;
+    /// After the first scene load: tells the back end which atlas pages are coming.
+    void SceneLoaded(int sceneNumber) override;
 
     void SetBackend(RenderBackend* newBackend) { backend = newBackend; }
     /// The first enabled camera on an active object, in creation order, or null.
@@ -116,6 +118,7 @@ private:
     /// Every joined renderer, and apart from it the trails and particle effects that need stepping.
     std::vector<Member> members;
     std::vector<Member> animated;
+    bool pagesAnnounced = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -231,6 +232,19 @@ std::string FieldTraits<MaterialKind>::Load(const Json& j, MaterialKind& v, Load
         return "no material named '" + s + "' (expected \"default\" or \"whiteFlash\")";
     }
     return "expected a material name (\"default\" or \"whiteFlash\")";
+}
+
+std::vector<std::string> SpriteLibrary::GetAtlasPaths() const
+{
+    std::set<std::string> paths;
+    for (const auto& [name, sprite] : sprites)
+    {
+        if (!sprite->placeholder && !sprite->atlasPath.empty())
+        {
+            paths.insert(sprite->atlasPath);
+        }
+    }
+    return {paths.begin(), paths.end()};
 }
 
 } // namespace engine

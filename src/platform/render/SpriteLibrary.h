@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Result.h"
 #include "platform/render/Sprite.h"
@@ -47,6 +48,8 @@ public:
     void SetStrict(bool value) { strict = value; }
     bool IsStrict() const { return strict; }
     std::size_t Count() const { return sprites.size(); }
+    /// Every atlas page file the sprites are on, each once, sorted.
+    std::vector<std::string> GetAtlasPaths() const;
 
 private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;

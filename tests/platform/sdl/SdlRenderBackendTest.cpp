@@ -111,6 +111,26 @@ TEST_F(SdlFixture, AFrameWithOneSpriteShowsTheSpriteOnTheBackground)
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
 }
 
+TEST_F(SdlFixture, PagesDecodedAheadDrawLikePagesDecodedAtFirstUse)
+{
+    // The render system announces the pages at the first scene load; a missing page announced too is a
+    // missing page at first use, not a crash.
+    app->GetRenderBackend().PrepareAtlasPages({page, (folder / "missing.png").string()});
+    auto& r = engine->CreateObject("block").AddComponent<SpriteRenderer>();
+    r.sprite = {"block", sprites->Find("block")};
+    engine->RunFrames(1);
+    std::vector<std::uint32_t> f = Frame();
+    EXPECT_EQ(At(f, 640, 360), kRed);
+    EXPECT_EQ(At(f, 640 - 80, 360), kBlue);
+    // Announced again after use: nothing is decoded twice, and the back end still closes cleanly with a
+    // page decoded but never drawn.
+    app->GetRenderBackend().PrepareAtlasPages({page, (folder / "page2.png").string()});
+    std::filesystem::copy_file(page, folder / "page3.png");
+    app->GetRenderBackend().PrepareAtlasPages({(folder / "page3.png").string()});
+    engine->RunFrames(1);
+    EXPECT_EQ(At(Frame(), 640, 360), kRed);
+}
+
 TEST_F(SdlFixture, TheFrameKeepsItsLogicalSizeWhateverTheWindow)
 {
     auto display = app->CreateDisplayBackend();

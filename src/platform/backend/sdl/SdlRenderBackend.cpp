@@ -27,6 +27,24 @@ namespace engine
 
 namespace
 {
+/// An atlas page as 32-bit RGBA pixels, or null and the reason.
+SdlRenderBackend::DecodedPage DecodePage(const std::string& path)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* surface =
+        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    return {surface, surface != nullptr ? std::string() : std::string(IMG_GetError())};
+}
+
+/// DecodePage on a thread SDL did not make: SDL keeps the thread's error text until told to let it go.
+SdlRenderBackend::DecodedPage DecodePageOnWorker(const std::string& path)
+{
+    SdlRenderBackend::DecodedPage page = DecodePage(path);
+    SDL_TLSCleanup();
+    return page;
+}
+
 constexpr int kW = DrawList::kLogicalWidth;
 constexpr int kH = DrawList::kLogicalHeight;
 /// Frames a text texture may go unused before it is freed (about two seconds at 60 frames a second).
@@ -85,6 +103,11 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* sdlRenderer) : renderer(sdlRend
 
 SdlRenderBackend::~SdlRenderBackend()
 {
+    for (auto& [path, pending] : decoding)
+    {
+        SDL_FreeSurface(pending.get().pixels);
+    }
+    decoding.clear();
     ReleaseTextures();
     for (auto& [size, font] : fonts)
     {
@@ -201,6 +224,19 @@ void SdlRenderBackend::SetClip(const DrawItem& item)
     }
 }
 
+void SdlRenderBackend::PrepareAtlasPages(const std::vector<std::string>& paths)
+{
+    // Decoding and converting a surface touch no renderer state, so they may run off the main thread;
+    // textures are still made on it, at first use. One thread a page: there are only a few.
+    for (const std::string& path : paths)
+    {
+        if (pages.count(path) == 0 && decoding.count(path) == 0 && failedPages.count(path) == 0)
+        {
+            decoding.emplace(path, std::async(std::launch::async, DecodePageOnWorker, path));
+        }
+    }
+}
+
 SDL_Texture* SdlRenderBackend::GetPage(const std::string& path, bool white)
 {
     auto& cache = white ? whitePages : pages;
@@ -212,13 +248,20 @@ SDL_Texture* SdlRenderBackend::GetPage(const std::string& path, bool white)
     {
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* surface =
-        loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
+    DecodedPage decoded;
+    if (auto it = decoding.find(path); it != decoding.end())
+    {
+        decoded = it->second.get();
+        decoding.erase(it);
+    }
+    else
+    {
+        decoded = DecodePage(path);
+    }
+    SDL_Surface* surface = decoded.pixels;
     if (surface == nullptr)
     {
-        Log::Error("render", "cannot load atlas page " + path + ": " + IMG_GetError());
+        Log::Error("render", "cannot load atlas page " + path + ": " + decoded.error);
         failedPages[path] = true;
         return nullptr;
     }

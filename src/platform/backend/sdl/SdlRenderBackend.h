@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "platform/render/RenderBackend.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -31,10 +33,19 @@ public:
 
     /// Draws the list into the frame texture, then shows it in the window.
     void Submit(const DrawList& list) override;
+    /// Starts decoding the pages on worker threads; a page's first use waits for its own decode only.
+    void PrepareAtlasPages(const std::vector<std::string>& paths) override;
     /// Saves the last frame drawn as a 1280x720 PNG.
     [[nodiscard]] Status Screenshot(const std::string& path);
     /// The last frame drawn, 1280x720 pixels row by row from the top left, each 0xAARRGGBB.
     [[nodiscard]] Result<std::vector<std::uint32_t>> ReadFrame();
+    /// An atlas page read into pixels (owned by whoever holds it), or null pixels and the reason.
+    struct DecodedPage
+    {
+        SDL_Surface* pixels = nullptr;
+        std::string error;
+    };
+
     /// Forgets every texture (the renderer lost them: SDL_RENDER_TARGETS_RESET or DEVICE_RESET).
     void ReleaseTextures();
     /// The font file in use, or empty when none was found (text is then not drawn).
@@ -64,6 +75,8 @@ private:
     std::unordered_map<std::string, SDL_Texture*> pages;
     std::unordered_map<std::string, SDL_Texture*> whitePages;
     std::unordered_map<std::string, bool> failedPages;
+    /// Pages being decoded ahead of their first use, as pixels ready for a texture.
+    std::unordered_map<std::string, std::future<DecodedPage>> decoding;
     std::map<int, TTF_Font*> fonts;
     /// Text textures by text, size, wrap width and alignment packed into one string.
     std::unordered_map<std::string, TextEntry> texts;
