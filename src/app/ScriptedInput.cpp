@@ -7,6 +7,7 @@
 
 #include "platform/input/InputAction.h"
 #include "platform/input/InputBinding.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/scene/Engine.h"
@@ -17,8 +18,9 @@ namespace
 {
 bool StartsWith(const std::string& s, std::string_view prefix)
 {
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(),
-                                                   [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    return s.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), s.begin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 engine::InputAction* FindAction(engine::Engine& engine, const std::string& name)
@@ -107,16 +109,52 @@ engine::Result<ScriptedInput> ScriptedInput::Parse(std::string_view text, const 
             return fail("times must not go back");
         }
         last = e.time;
-        auto number = [&](std::size_t i, float& out) {
+        auto number = [&](std::size_t i, float& out)
+        {
             char* stop = nullptr;
             out = std::strtof(w[i].c_str(), &stop);
             return stop != nullptr && *stop == '\0' && std::isfinite(out);
         };
         if (w.size() < 3)
         {
-            return fail("expected \"T ACTION press|hold|release\" or \"T touch down|move|up\"");
+            return fail("expected \"T ACTION press|hold|release\", \"T touch down|move|up\", \"T key NAME "
+                        "down|up\" or \"T pad BUTTON down|up\"");
         }
-        if (w[1] == "touch")
+        if (w[1] == "key" || w[1] == "pad")
+        {
+            const bool key = w[1] == "key";
+            const engine::DeviceLayout& layout = engine::InputDevice::LayoutOf(
+                key ? engine::DeviceKind::Keyboard : engine::DeviceKind::Gamepad);
+            const int control = w.size() >= 3 ? layout.Find(w[2]) : -1;
+            const std::string usage = key ? "expected \"T key NAME down|up\""
+                                          : "expected \"T pad BUTTON down|up\" or \"T pad STICK X Y\"";
+            if (control < 0)
+            {
+                return fail(key ? "no key named '" + w[2] + "'" : "no gamepad control named '" + w[2] + "'");
+            }
+            const engine::ControlInfo& info = layout.controls[static_cast<std::size_t>(control)];
+            if (info.source != engine::ControlSource::Set)
+            {
+                return fail("'" + w[2] + "' follows another control; work that one instead");
+            }
+            e.action = "<" + layout.name + ">/" + info.name;
+            if (info.kind == engine::ControlKind::Vector2 && w.size() == 5 && number(3, e.value.x) &&
+                number(4, e.value.y))
+            {
+                e.kind = Kind::ControlVector;
+                e.hasValue = true;
+            }
+            else if (info.kind == engine::ControlKind::Button && w.size() == 4 &&
+                     (w[3] == "down" || w[3] == "up"))
+            {
+                e.kind = w[3] == "down" ? Kind::ControlDown : Kind::ControlUp;
+            }
+            else
+            {
+                return fail(usage);
+            }
+        }
+        else if (w[1] == "touch")
         {
             if (w[2] == "up" && w.size() == 3)
             {
@@ -167,10 +205,23 @@ engine::Status ScriptedInput::ApplyOne(engine::Engine& engine, engine::VirtualIn
 {
     switch (e.kind)
     {
-    case Kind::TouchDown: device.TouchDown(e.value); return {};
-    case Kind::TouchMove: device.TouchMove(e.value); return {};
-    case Kind::TouchUp: device.TouchUp(); return {};
-    default: break;
+    case Kind::TouchDown:
+        device.TouchDown(e.value);
+        return {};
+    case Kind::TouchMove:
+        device.TouchMove(e.value);
+        return {};
+    case Kind::TouchUp:
+        device.TouchUp();
+        return {};
+    case Kind::ControlDown:
+        return device.Press(e.action);
+    case Kind::ControlUp:
+        return device.Release(e.action);
+    case Kind::ControlVector:
+        return device.SetVector(e.action, e.value);
+    default:
+        break;
     }
     engine::InputAction* action = FindAction(engine, e.action);
     std::string where = "line " + std::to_string(e.line);
@@ -195,14 +246,16 @@ engine::Status ScriptedInput::ApplyOne(engine::Engine& engine, engine::VirtualIn
         }
         return s;
     }
-    case Kind::Hold: return is2D ? device.SetVector(path, e.value) : device.Press(path);
+    case Kind::Hold:
+        return is2D ? device.SetVector(path, e.value) : device.Press(path);
     case Kind::Release:
     {
         // A 2D action is held through a stick: releasing centres it.
         std::string stick = ControlFor(*action, true);
         return stick.empty() ? device.Release(path) : device.SetVector(stick, {0.0f, 0.0f});
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -19,14 +19,19 @@ class VirtualInput;
 namespace app
 {
 
-/// A script of timed input for the headless runner, one event a line ('#' starts a comment; times are
-/// seconds of real run time, in order):
+/// A script of timed input for the headless runner and the game's developer runs, one event a line ('#'
+/// starts a comment; times are seconds of real run time, never going back):
 ///   T ACTION press          the action's control goes down at T and up one frame later
 ///   T ACTION hold [X Y]     held from T; for "Move" the 2D value X Y
 ///   T ACTION release        released at T
-///   T touch down X Y | T touch move X Y | T touch up   the primary touch, in logical screen units
+///   T touch down X Y | T touch move X Y | T touch up   the primary touch, in pixels of the 1280x720
+///                           game screen, x to the right and y downwards from the top-left corner
+///   T key NAME down|up      a physical key ("space", "w", "leftShift", "escape": the names bindings use)
+///   T pad BUTTON down|up    a gamepad button ("buttonSouth", "start", "dpad/up")
+///   T pad STICK X Y         a gamepad stick ("leftStick", "rightStick") pushed to X Y; "0 0" centres it
 /// ACTION names an action of the player's action set. The script presses the control the action is bound
-/// to now (overrides included) on the virtual device, so it goes through bindings exactly as keys do.
+/// to now (overrides included) on the virtual device, so it goes through bindings exactly as keys do. Key
+/// and pad lines work the control itself, whatever it is bound to, so rebinding can be driven and checked.
 class ScriptedInput final
 {
 public:
@@ -37,12 +42,17 @@ public:
         Release,
         TouchDown,
         TouchMove,
-        TouchUp
+        TouchUp,
+        /// A physical control named by its path: down (1), up (0) or a stick's value.
+        ControlDown,
+        ControlUp,
+        ControlVector
     };
     struct Event
     {
         double time = 0.0;
         Kind kind = Kind::Press;
+        /// The action's name, or the control's path for the control kinds.
         std::string action;
         engine::Vec2 value{};
         bool hasValue = false;

@@ -63,6 +63,8 @@ public:
     bool IsOut() const;
     /// Whether an action or a spawn holds the enemy now.
     bool IsBusy() const { return busy; }
+    /// Whether a striking player can hit the enemy now.
+    bool IsHitable() const { return hitable; }
     /// The path being walked (empty until the first good path); for tests and debugging views.
     const std::vector<engine::Vec2>& GetPath() const { return path; }
     int GetCurrentWaypoint() const { return currentWaypoint; }

@@ -9,6 +9,7 @@
 #include "platform/resources/TextResources.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 #include "shift/TransitionScript.h"
@@ -97,6 +98,8 @@ void CutsceneScript::InputConfirm()
     }
     sceneReady = false;
     const int pages = static_cast<int>(sceneArray.size());
+    engine::RunEvents::Post(GetEngine(), "cutscene confirm", gameObject().name,
+                            "page " + std::to_string(currentScene) + " of " + std::to_string(pages));
     if (currentScene >= pages)
     {
         // Only the confirm right after the last page ends the chapter. A page animation that reopens input
@@ -116,6 +119,8 @@ void CutsceneScript::InputConfirm()
         return;
     }
     const cutsceneElement& page = sceneArray[static_cast<std::size_t>(currentScene)];
+    engine::RunEvents::Post(GetEngine(), "cutscene page", gameObject().name,
+                            std::to_string(currentScene) + " " + page.type);
     if (page.type == "prekiss")
     {
         PlayKissing(0);

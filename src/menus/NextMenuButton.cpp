@@ -9,6 +9,8 @@
 #include "platform/display/DisplaySystem.h"
 #include "platform/resources/TextResources.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "services/ManagerScript.h"
 
 namespace game
@@ -53,6 +55,7 @@ void NextMenuButton::ButtonConfirm()
     }
     if (nextMenu == kQuitPage)
     {
+        engine::RunEvents::Post(GetEngine(), "quit request", gameObject().name);
         if (auto* display = GetEngine().GetSystem<engine::DisplaySystem>())
         {
             display->GetDisplay().Quit();

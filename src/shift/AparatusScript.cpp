@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
@@ -137,6 +138,7 @@ void AparatusScript::PickUp()
             wanting = true;
         }
     }
+    engine::RunEvents::Post(GetEngine(), "pick-up", gameObject().name, "part " + std::to_string(junk));
     if (playerScript)
     {
         playerScript->JunkPickup(junk);
@@ -147,6 +149,7 @@ void AparatusScript::PickUp()
 
 void AparatusScript::StartForging()
 {
+    engine::RunEvents::Post(GetEngine(), "forge start", gameObject().name, "part " + std::to_string(junk));
     if (animator)
     {
         animator->SetTrigger("activate");

@@ -13,6 +13,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
@@ -257,6 +258,8 @@ void EngineScript::Interaction()
             }
         }
         wanting = true;
+        engine::RunEvents::Post(GetEngine(), "reveal", gameObject().name,
+                                "wants " + std::to_string(want[0]) + " " + std::to_string(want[1]));
         if (ManagerScript* manager = ManagerScript::instance)
         {
             manager->PlayShortSound(viewClip[static_cast<std::size_t>(soundSide)], false);
@@ -302,6 +305,9 @@ void EngineScript::Deliver()
             {
                 rotationScript->junkPool.push_back(want[i]);
             }
+            engine::RunEvents::Post(GetEngine(), "delivery", gameObject().name,
+                                    "part " + std::to_string(playerScript->hand[h]) + " from hand " +
+                                        std::to_string(h));
             want[i] = kNoPart;
             playerScript->JunkDeposit(static_cast<int>(h));
         }

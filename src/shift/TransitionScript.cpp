@@ -5,6 +5,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 
@@ -39,6 +41,7 @@ void TransitionScript::Start()
 
 void TransitionScript::Transition()
 {
+    engine::RunEvents::Post(GetEngine(), "door closing", gameObject().name);
     if (animator)
     {
         animator->SetTrigger("gameover");
@@ -51,6 +54,7 @@ void TransitionScript::Transition()
 
 void TransitionScript::Starter()
 {
+    engine::RunEvents::Post(GetEngine(), "door open", gameObject().name);
     if (ManagerScript* manager = ManagerScript::instance)
     {
         manager->backgroundSoundDisabled = false;
@@ -64,6 +68,7 @@ void TransitionScript::Starter()
 
 void TransitionScript::PlayOpen()
 {
+    engine::RunEvents::Post(GetEngine(), "door opening", gameObject().name);
     if (ManagerScript* manager = ManagerScript::instance)
     {
         manager->PlayLongSound(doorOpenSound);
@@ -72,6 +77,7 @@ void TransitionScript::PlayOpen()
 
 void TransitionScript::Loader()
 {
+    engine::RunEvents::Post(GetEngine(), "door closed", gameObject().name);
     if (ManagerScript* manager = ManagerScript::instance)
     {
         manager->Reload();

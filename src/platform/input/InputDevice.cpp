@@ -275,7 +275,13 @@ void InputDevice::SetRaw(int control, Vec2 value)
     {
         s.pressedRaw = true;
     }
+    if (observer != nullptr && setDepth == 0)
+    {
+        observer->ControlSet(*this, control, value);
+    }
+    ++setDepth;
     RawChanged(control, before);
+    --setDepth;
 }
 
 void InputDevice::SetButton(int control, bool down)
@@ -300,6 +306,10 @@ void InputDevice::AddVector(int control, Vec2 amount)
 
 void InputDevice::ReleaseAll()
 {
+    if (observer != nullptr)
+    {
+        observer->AllReleased(*this);
+    }
     for (std::size_t i = 0; i < states.size(); ++i)
     {
         if (layout->controls[i].source == ControlSource::Set && !layout->controls[i].pointer)

@@ -75,6 +75,21 @@ struct DeviceLayout
     int Find(std::string_view controlName) const;
 };
 
+class InputDevice;
+
+/// Hears every value the back end (or a script) sets on a device, in order: what a replay records.
+/// Values a device derives inside a set (a touch's start position) are not reported; setting the
+/// reported values again through SetRecorded gives the same state.
+class InputDeviceObserver
+{
+public:
+    virtual ~InputDeviceObserver() = default;
+    /// A set control took this raw value.
+    virtual void ControlSet(const InputDevice& device, int control, Vec2 value) = 0;
+    /// ReleaseAll() was called.
+    virtual void AllReleased(const InputDevice& device) = 0;
+};
+
 /// A device's current control state. The back end (or a test) sets controls at any time between frames;
 /// Latch(), called once per frame by the input system, makes those values the frame's values, so every
 /// reader sees the same state all frame long. A button that went down and up again between two latches
@@ -110,6 +125,11 @@ public:
     void AddVector(int control, Vec2 amount);
     /// Puts every control back to rest (a device that was unplugged, or focus lost).
     void ReleaseAll();
+    /// Sets a control's raw value as an observer heard it (a replay), with the same side effects.
+    void SetRecorded(int control, Vec2 value) { SetRaw(control, value); }
+    /// The observer to tell of every value set from now on, or null; it must outlive the device or be
+    /// removed first.
+    void SetObserver(InputDeviceObserver* newObserver) { observer = newObserver; }
 
     /// The value set last, not yet latched.
     Vec2 GetRaw(int control) const { return states[static_cast<std::size_t>(control)].raw; }
@@ -145,6 +165,9 @@ private:
 
     const DeviceLayout* layout;
     std::vector<State> states;
+    InputDeviceObserver* observer = nullptr;
+    /// Sets inside a set (RawChanged reacting) are the device's own doing, not news for the observer.
+    int setDepth = 0;
 };
 
 } // namespace engine

@@ -271,7 +271,8 @@ bool SdlApp::PumpEvents(Display* displayModel)
     return open;
 }
 
-void SdlApp::Run(Engine& engine, Display& displayModel, const std::function<void(int frame)>& afterFrame)
+void SdlApp::Run(Engine& engine, Display& displayModel, const std::function<void(int frame)>& afterFrame,
+                 const std::function<void(int frame, double dt)>& beforeFrame)
 {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -281,6 +282,10 @@ void SdlApp::Run(Engine& engine, Display& displayModel, const std::function<void
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / frequency;
         last = now;
+        if (beforeFrame)
+        {
+            beforeFrame(frame, dt);
+        }
         engine.Frame(dt);
         if (afterFrame)
         {

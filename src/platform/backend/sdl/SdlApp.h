@@ -74,8 +74,11 @@ public:
     /// through displayModel when given, so it stays in step (else straight to the window).
     bool PumpEvents(Display* displayModel);
     /// Runs frames with the measured real frame time until the window closes or the display model asks to
-    /// quit. afterFrame, if set, runs after each frame (screenshots, tools).
-    void Run(Engine& engine, Display& displayModel, const std::function<void(int frame)>& afterFrame = {});
+    /// quit. beforeFrame, if set, runs after the frame's events were handled and before the frame, with the
+    /// frame time the frame will get (a recorder); afterFrame, if set, runs after each frame (screenshots,
+    /// tools).
+    void Run(Engine& engine, Display& displayModel, const std::function<void(int frame)>& afterFrame = {},
+             const std::function<void(int frame, double dt)>& beforeFrame = {});
     /// Saves the last frame as a 1280x720 PNG.
     [[nodiscard]] Status Screenshot(const std::string& path);
     /// Whether presenting waits for the display's refresh.
