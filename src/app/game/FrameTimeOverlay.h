@@ -25,6 +25,10 @@ public:
     void AddFrame(double frameSeconds, double engineSeconds);
 
     void Submit(const engine::DrawList& list) override;
+    void PrepareAtlasPages(const std::vector<std::string>& paths) override
+    {
+        target.PrepareAtlasPages(paths);
+    }
 
 private:
     /// A second of frames at 60 Hz, and a little more.
