@@ -82,7 +82,8 @@ struct Chapter : game::test::TestWorld
     {
         for (int i = 0; i < 600 && !Targets(g); ++i)
         {
-            engine::Vec2 dir = (g.transform().GetPosition().xy() - player->transform().GetPosition().xy()).Normalized();
+            engine::Vec2 dir =
+                (g.transform().GetPosition().xy() - player->transform().GetPosition().xy()).Normalized();
             if (i % 120 > 90)
             {
                 dir = engine::Vec2{-dir.y, dir.x};
@@ -119,7 +120,8 @@ TEST(PlayerRepair, WalksToABrokenGeneratorRevealsAndRepairsItByInput)
     engine::Vec2 startPos = c.player->transform().GetPosition().xy();
     c.Steer({0.0f, -1.0f});
     c.e->RunFrames(6, kFrame);
-    EXPECT_GT((c.player->transform().GetPosition().xy() - startPos).Length(), 0.1f) << "the stick moves the player";
+    EXPECT_GT((c.player->transform().GetPosition().xy() - startPos).Length(), 0.1f)
+        << "the stick moves the player";
     c.Steer({0.0f, 0.0f});
     game::EngineScript* g = nullptr;
     for (int i = 0; i < 180 && g == nullptr; ++i)

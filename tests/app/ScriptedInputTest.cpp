@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include "app/ScriptedInput.h"
+
 #include <gtest/gtest.h>
 
-#include "app/ScriptedInput.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
@@ -25,12 +26,9 @@ const char* kActions = R"({"maps": [{"name": "Player", "actions": [
 TEST(ScriptedInput, MalformedLinesNameTheirNumber)
 {
     const std::vector<std::pair<const char*, const char*>> bad = {
-        {"x Primary press", "line 1"},
-        {"0.5 Primary jump", "line 1"},
-        {"# fine\n0.5 Move hold 1", "line 2"},
-        {"1 Primary press\n0.5 Primary press", "line 2"},
-        {"0.1 touch down 3", "line 1"},
-        {"0.1 touch up now", "line 1"},
+        {"x Primary press", "line 1"},         {"0.5 Primary jump", "line 1"},
+        {"# fine\n0.5 Move hold 1", "line 2"}, {"1 Primary press\n0.5 Primary press", "line 2"},
+        {"0.1 touch down 3", "line 1"},        {"0.1 touch up now", "line 1"},
         {"-1 Primary press", "line 1"},
     };
     for (const auto& [text, where] : bad)
@@ -40,9 +38,10 @@ TEST(ScriptedInput, MalformedLinesNameTheirNumber)
         EXPECT_EQ(parsed.GetError().where, where) << text;
         EXPECT_EQ(parsed.GetError().file, "s.txt");
     }
-    auto good = ScriptedInput::Parse("# a run\n0 Move hold 1 0  # right\n0.5 Primary press\n\n1 Move release\n"
-                                     "1.2 touch down 10 20\n1.3 touch move 30 20\n1.4 touch up\n",
-                                     "s.txt");
+    auto good =
+        ScriptedInput::Parse("# a run\n0 Move hold 1 0  # right\n0.5 Primary press\n\n1 Move release\n"
+                             "1.2 touch down 10 20\n1.3 touch move 30 20\n1.4 touch up\n",
+                             "s.txt");
     ASSERT_TRUE(good.Ok()) << good.GetError().Message();
     ASSERT_EQ(good->Events().size(), 6u);
     EXPECT_EQ(good->Events()[0].value, (engine::Vec2{1.0f, 0.0f}));
@@ -58,7 +57,8 @@ TEST(ScriptedInput, DrivesActionsThroughTheirBindings)
     engine::InputAction* primary = player.FindAction("Primary").Value();
     engine::InputAction* move = player.FindAction("Move").Value();
     engine::VirtualInput& device = world.Controls();
-    auto script = ScriptedInput::Parse("0 Move hold 0.5 0\n0.05 Primary press\n0.1 Move release\n", "s").Value();
+    auto script =
+        ScriptedInput::Parse("0 Move hold 0.5 0\n0.05 Primary press\n0.1 Move release\n", "s").Value();
 
     std::vector<bool> pressed;
     std::vector<float> moveX;

@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,27 +13,23 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipRef.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Json.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "player/PlayerComponents.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 #include "shift/CameraScript.h"
 #include "shift/EngineScript.h"
 #include "shift/RotationScript.h"
-#include "shift/ShiftComponents.h"
 #include "shift/UpscaleAnimatorScript.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
@@ -52,33 +46,11 @@ public:
     }
 };
 
-/// A folder of its own for each test's preferences.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("rs-game-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string Path() const { return path.string(); }
-
-private:
-    std::filesystem::path path;
-};
-
 /// Every trigger the level's animators are sent, with no transition to consume them, so a test can see
 /// which were set.
-inline const char* kTriggers[] = {"break",  "repair",     "fixed",   "sparkA",    "sparkB",   "sparkC",
-                                  "end",    "appear",     "death",   "start",     "introStart", "introEnd",
-                                  "genFix", "genDeath",   "droneDeath", "charaDeath"};
+inline const char* kTriggers[] = {"break",  "repair",   "fixed",      "sparkA",    "sparkB",     "sparkC",
+                                  "end",    "appear",   "death",      "start",     "introStart", "introEnd",
+                                  "genFix", "genDeath", "droneDeath", "charaDeath"};
 
 /// A level built in code as a scene would place it: manager with a long pool and a sound template, the
 /// director with its labels and tutorial panel, generators with their bubbles, bar, countdown and sparks,
@@ -87,13 +59,10 @@ inline const char* kTriggers[] = {"break",  "repair",     "fixed",   "sparkA",  
 class ShiftLevel
 {
 public:
-    TempFolder prefsFolder;
-    std::vector<std::unique_ptr<engine::AudioClip>> clipStore;
-    engine::Engine engine{RS_DATA_DIR};
-    engine::PreferencesSystem& prefsSystem =
-        engine.AddSystem(std::make_unique<engine::PreferencesSystem>(prefsFolder.Path()));
-    engine::PhysicsWorld& physics = engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine));
-    engine::AnimationSystem& animation = engine.AddSystem(std::make_unique<engine::AnimationSystem>(engine));
+    TestWorld world;
+    engine::Engine& engine = world.GetEngine();
+    engine::PhysicsWorld& physics = world.Physics();
+    engine::AnimationSystem& animation = world.Animation();
     std::shared_ptr<const engine::AnimatorController> controller;
 
     ManagerScript* manager = nullptr;
@@ -110,13 +79,10 @@ public:
 
     explicit ShiftLevel(int generators = 3, int ghostCount = 1)
     {
-        auto parsed = engine::AnimatorController::Parse(engine::Json::parse(ControllerJson()), "test-level.json");
+        auto parsed =
+            engine::AnimatorController::Parse(engine::Json::parse(ControllerJson()), "test-level.json");
         EXPECT_TRUE(parsed) << (parsed ? "" : parsed.GetError().Message());
         controller = parsed.Value();
-        engine::RegisterAudioComponents(engine.Registry());
-        RegisterShiftComponents(engine.Registry());
-        RegisterPlayerComponents(engine.Registry());
-        Prefs().DeleteAll();
         BuildManager();
         BuildPlayer();
         BuildOverlayAndCamera();
@@ -143,19 +109,15 @@ public:
     ShiftLevel(const ShiftLevel&) = delete;
     ShiftLevel& operator=(const ShiftLevel&) = delete;
 
-    engine::Preferences& Prefs() { return prefsSystem.Store(); }
+    engine::Preferences& Prefs() { return world.Prefs(); }
 
     /// Runs the first frame, so every component has started.
     void Begin() { engine.RunFrames(1); }
     /// Runs frames covering seconds of real time at 60 frames per second.
     void Run(double seconds) { engine.RunSeconds(seconds); }
 
-    engine::AudioClipRef Clip(const std::string& name)
-    {
-        auto made = engine::AudioClip::FromFloat(name, std::vector<float>(480, 0.0f), 1);
-        clipStore.push_back(std::make_unique<engine::AudioClip>(std::move(made.Value())));
-        return engine::AudioClipRef{name, clipStore.back().get()};
-    }
+    /// A short clip in the world's sound library.
+    engine::AudioClipRef Clip(const std::string& name) { return world.Clip(name, 0.01); }
 
     /// Names of the clips the long pool holds, oldest first.
     std::vector<std::string> LongSounds() const
@@ -185,7 +147,8 @@ public:
             {
                 continue;
             }
-            if (auto* s = root->GetComponent<engine::AudioSource>(); s != nullptr && s->GetClip().name == name)
+            if (auto* s = root->GetComponent<engine::AudioSource>();
+                s != nullptr && s->GetClip().name == name)
             {
                 ++n;
             }
@@ -193,7 +156,10 @@ public:
         return n;
     }
 
-    static bool Triggered(engine::Animator* a, const char* trigger) { return a != nullptr && a->IsTriggerSet(trigger); }
+    static bool Triggered(engine::Animator* a, const char* trigger)
+    {
+        return a != nullptr && a->IsTriggerSet(trigger);
+    }
     static void ClearTriggers(engine::Animator* a)
     {
         for (const char* t : kTriggers)
@@ -229,7 +195,8 @@ private:
         std::string params;
         for (const char* t : kTriggers)
         {
-            params += std::string(params.empty() ? "" : ", ") + R"({"name": ")" + t + R"(", "type": "trigger"})";
+            params +=
+                std::string(params.empty() ? "" : ", ") + R"({"name": ")" + t + R"(", "type": "trigger"})";
         }
         return R"({"format": "repairshift-anim", "version": 1, "parameters": [)" + params +
                R"(], "clips": {"idle": {"length": 1.0}}, "states": [{"name": "Idle", "clip": "idle"}]})";
@@ -273,9 +240,11 @@ private:
         engine::GameObject& body = engine.CreateObject("Body", &p);
         player->bodyparts.emplace_back(body.AddComponent<engine::SpriteRenderer>());
         engine::GameObject& front = engine.CreateObject("Front", &p);
-        player->handSprite[0] = engine::Ref<engine::SpriteRenderer>(front.AddComponent<engine::SpriteRenderer>());
+        player->handSprite[0] =
+            engine::Ref<engine::SpriteRenderer>(front.AddComponent<engine::SpriteRenderer>());
         engine::GameObject& back = engine.CreateObject("Back", &p);
-        player->handSprite[1] = engine::Ref<engine::SpriteRenderer>(back.AddComponent<engine::SpriteRenderer>());
+        player->handSprite[1] =
+            engine::Ref<engine::SpriteRenderer>(back.AddComponent<engine::SpriteRenderer>());
         engine::GameObject& sprite = engine.CreateObject("Sprite", &p);
         player->spriteTransform = engine::Ref<engine::GameObject>(sprite);
         holo = &Animated(engine.CreateObject("Holo", &p));
@@ -299,10 +268,13 @@ private:
         engine::GameObject& d = engine.CreateObject("Director");
         director = &d.AddComponent<RotationScript>();
         d.AddComponent<engine::SpriteRenderer>().SetEnabled(false);
-        director->scoreText = engine::Ref<engine::TextLabel>(engine.CreateObject("Score", &d).AddComponent<engine::TextLabel>());
-        director->capText = engine::Ref<engine::TextLabel>(engine.CreateObject("Cap", &d).AddComponent<engine::TextLabel>());
+        director->scoreText = engine::Ref<engine::TextLabel>(
+            engine.CreateObject("Score", &d).AddComponent<engine::TextLabel>());
+        director->capText =
+            engine::Ref<engine::TextLabel>(engine.CreateObject("Cap", &d).AddComponent<engine::TextLabel>());
         engine::GameObject& tutorial = engine.CreateObject("DashTutorial", &d);
-        director->dashText = engine::Ref<engine::TextLabel>(engine.CreateObject("DashText", &tutorial).AddComponent<engine::TextLabel>());
+        director->dashText = engine::Ref<engine::TextLabel>(
+            engine.CreateObject("DashText", &tutorial).AddComponent<engine::TextLabel>());
         tutorial.SetActive(false);
         director->dashTutorial = engine::Ref<engine::GameObject>(tutorial);
         director->waveSprite = engine::Ref<engine::GameObject>(engine.CreateObject("Wave", &d));
@@ -353,7 +325,8 @@ private:
         bar.transform().SetLocalPosition({0.3f, 0.0f, 0.0f});
         bar.transform().SetLocalScale({0.5f, 1.8f, 1.0f});
         gen.barfillTransform = engine::Ref<engine::GameObject>(bar);
-        gen.timerText = engine::Ref<engine::TextLabel>(engine.CreateObject("Timer", &ui).AddComponent<engine::TextLabel>());
+        gen.timerText = engine::Ref<engine::TextLabel>(
+            engine.CreateObject("Timer", &ui).AddComponent<engine::TextLabel>());
         ui.SetActive(false);
         gen.uiObject = engine::Ref<engine::GameObject>(ui);
 

@@ -83,7 +83,7 @@ TEST(ShiftLoop, ACalmShiftFromFirstDefectToVictory)
 TEST(ShiftLoop, UntendedShiftInModeOneEndsWhenTheFirstGeneratorExpires)
 {
     ShiftLevel level(4, 0);
-    auto& run = level.engine.AddSystem(std::make_unique<engine::RunEvents>(level.engine));
+    engine::RunEvents& run = level.world.Events();
     level.Prefs().SetInt("mode", 1);
     level.director->baseTime = 20.0f;
     level.director->defectCap = 2;
@@ -210,7 +210,8 @@ TEST(ShiftComponents, LevelContentSetsTheDirectorAndGeneratorValuesByName)
     EXPECT_EQ(level.gens[0]->timerTic, 0.25f);
     EXPECT_EQ(level.gens[0]->nextSparkTime, 4);
 
-    engine::Json player = engine::Json::parse(R"({"inputsBlocked": true, "superDash": 1, "dashDir": [1, 0]})");
+    engine::Json player =
+        engine::Json::parse(R"({"inputsBlocked": true, "superDash": 1, "dashDir": [1, 0]})");
     engine::Fields playerFields(player, context);
     level.player->Describe(playerFields);
     EXPECT_EQ(playerFields.Visited().size(), player.size());

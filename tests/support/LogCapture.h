@@ -12,17 +12,25 @@ namespace engine::test
 {
 
 /// Every warning and error logged while it lives, so a test can fail on content faults that only log.
+/// Captures nest: what one sees is passed on to the sink that was there before it (an outer capture, a
+/// test's own sink).
 class LogCapture
 {
 public:
     LogCapture()
     {
-        previous = Log::SetSink([this](LogLevel level, std::string_view tag, std::string_view text) {
-            if (level != LogLevel::Info)
+        previous = Log::SetSink(
+            [this](LogLevel level, std::string_view tag, std::string_view text)
             {
-                lines.push_back(std::string(tag) + ": " + std::string(text));
-            }
-        });
+                if (level != LogLevel::Info)
+                {
+                    lines.push_back(std::string(tag) + ": " + std::string(text));
+                }
+                if (previous)
+                {
+                    previous(level, tag, text);
+                }
+            });
     }
     ~LogCapture() { Log::SetSink(std::move(previous)); }
     LogCapture(const LogCapture&) = delete;

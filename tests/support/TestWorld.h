@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -79,10 +80,12 @@ public:
         std::ofstream(path / relative, std::ios::binary) << text;
     }
     /// Copies a file of the game's data folder to the same place below `dataRelative` in this folder.
-    void CopyData(const std::filesystem::path& relative, const std::filesystem::path& dataRelative = "data") const
+    void CopyData(const std::filesystem::path& relative,
+                  const std::filesystem::path& dataRelative = "data") const
     {
         std::filesystem::create_directories((path / dataRelative / relative).parent_path());
-        std::filesystem::copy_file(std::filesystem::path(RS_DATA_DIR) / relative, path / dataRelative / relative,
+        std::filesystem::copy_file(std::filesystem::path(RS_DATA_DIR) / relative,
+                                   path / dataRelative / relative,
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
@@ -101,8 +104,10 @@ struct WorldOptions
     /// Render the sound library from the data folder's audio/ recipes. Off by default: most tests add the
     /// few short clips they need with TestWorld::Clip.
     bool sounds = false;
-    /// The display's supported modes and current mode (the first one); none keeps the headless default.
+    /// The display's supported modes; none keeps the headless default.
     std::vector<engine::DisplayMode> displayModes;
+    /// The display's current mode; unset is the first supported mode given, or the headless default.
+    std::optional<engine::DisplayMode> displayMode;
     /// The engine's random seed.
     unsigned seed = 1;
     /// The preferences folder; empty gives the world a fresh one of its own. A test of what survives a
@@ -141,11 +146,15 @@ public:
             setup.artIndex.clear();
         }
         setup.loadSounds = options.sounds;
-        if (!options.displayModes.empty())
+        if (!options.displayModes.empty() || options.displayMode)
         {
             auto backend = std::make_unique<engine::HeadlessDisplayBackend>();
-            backend->SetSupportedModes(options.displayModes);
-            backend->SetCurrentMode(options.displayModes.front());
+            if (!options.displayModes.empty())
+            {
+                backend->SetSupportedModes(options.displayModes);
+            }
+            backend->SetCurrentMode(options.displayMode ? *options.displayMode
+                                                        : options.displayModes.front());
             setup.display = std::move(backend);
         }
         game::RegisterGameComponents(engine->Registry());
@@ -253,8 +262,7 @@ public:
         Frames();
     }
     /// Runs frames until `done` holds or `seconds` of real time have passed; tells whether it held.
-    template <class F>
-    bool RunUntil(F&& done, double seconds)
+    template <class F> bool RunUntil(F&& done, double seconds)
     {
         for (double t = 0.0; t < seconds; t += kFrame)
         {

@@ -261,7 +261,7 @@ TEST_F(Cutscene, ChapterStoryPlaysOnRealTimeWhileTheGameIsFrozenAndEndsOnTheTitl
     std::vector<cutsceneElement> pages;
     {
         engine::LoadContext ctx;
-        ctx.engine = engine.get();
+        ctx.engine = engine;
         ASSERT_TRUE(engine::FieldTraits<std::vector<cutsceneElement>>::Load(
                         engine::Json::parse(kChapterOnePages), pages, ctx)
                         .empty());

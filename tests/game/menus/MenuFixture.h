@@ -3,10 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,16 +12,10 @@
 #include "menus/ButtonScript.h"
 #include "menus/MenuScript.h"
 #include "menus/SubmenuScript.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/display/DisplaySystem.h"
-#include "platform/display/HeadlessDisplayBackend.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIImage.h"
 #include "platform/scene/Engine.h"
@@ -31,8 +23,8 @@
 #include "player/InputScript.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
-#include "services/ServicesComponents.h"
 #include "shift/TransitionScript.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
@@ -64,29 +56,18 @@ class MenuScene
 public:
     explicit MenuScene(bool mainMenu, std::vector<engine::DisplayMode> modes = {})
     {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefsFolder = std::filesystem::temp_directory_path() /
-                      ("rs-menus-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                       std::to_string(::getpid()));
-        std::filesystem::remove_all(prefsFolder);
-        ManagerScript::instance = nullptr;
-        engine = std::make_unique<engine::Engine>(RS_DATA_DIR);
-        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>(prefsFolder.string())).Store();
-        input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-        engine->AddSystem(std::make_unique<engine::AudioSystem>());
-        auto backend = std::make_unique<engine::HeadlessDisplayBackend>();
-        if (!modes.empty())
-        {
-            backend->SetSupportedModes(modes);
-            backend->SetCurrentMode(modes.front());
-        }
-        display = &engine->AddSystem(std::make_unique<engine::DisplaySystem>(std::move(backend))).GetDisplay();
-        scripted = std::make_unique<engine::VirtualInput>(*input);
+        WorldOptions options;
+        options.displayModes = std::move(modes);
+        world = std::make_unique<TestWorld>(std::move(options));
+        engine = &world->GetEngine();
+        prefs = &world->Prefs();
+        input = &world->Input();
+        display = &world->GetDisplay();
+        scripted = &world->Controls();
 
-        engine::RegisterAudioComponents(engine->Registry());
-        RegisterServicesComponents(engine->Registry());
         auto made = engine->Templates().Add(
-            "sound", R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound", "components": [
+            "sound",
+            R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound", "components": [
                 {"type": "AudioSource"}, {"type": "AudioSourceRemover"}]}})");
         EXPECT_TRUE(made.Ok());
 
@@ -96,7 +77,8 @@ public:
         manager->soundPrefab.prototype = engine->Templates().Get("sound").Value();
         for (int i = 0; i < 4; ++i)
         {
-            manager->audioLongArray.emplace_back(&engine->CreateObject("long", &m).AddComponent<engine::AudioSource>());
+            manager->audioLongArray.emplace_back(
+                &engine->CreateObject("long", &m).AddComponent<engine::AudioSource>());
             manager->audioShortArray.emplace_back(
                 &engine->CreateObject("short", &m).AddComponent<engine::AudioSource>());
         }
@@ -132,12 +114,7 @@ public:
         door->doorCloseSound = Clip("doorClose");
         menu->tranScript = door;
     }
-    ~MenuScene()
-    {
-        engine.reset();
-        ManagerScript::instance = nullptr;
-        std::filesystem::remove_all(prefsFolder);
-    }
+
     MenuScene(const MenuScene&) = delete;
     MenuScene& operator=(const MenuScene&) = delete;
 
@@ -159,8 +136,7 @@ public:
     }
 
     /// Adds a button of type T to page `index`, with a finger and two labels under the page's content.
-    template <class T = ProbeButton>
-    T& AddButton(int index)
+    template <class T = ProbeButton> T& AddButton(int index)
     {
         SubmenuScript& page = AddPage(index);
         engine::GameObject& b = engine->CreateObject("Button", page.submenuCore.Get());
@@ -190,12 +166,7 @@ public:
         Frames();
     }
 
-    engine::AudioClipRef Clip(const std::string& name)
-    {
-        auto made = engine::AudioClip::FromFloat(name, std::vector<float>(48000, 0.1f), 1);
-        clips.push_back(std::make_unique<engine::AudioClip>(std::move(made.Value())));
-        return engine::AudioClipRef{name, clips.back().get()};
-    }
+    engine::AudioClipRef Clip(const std::string& name) { return world->Clip(name); }
 
     /// Clip names the short (paused-sound) pool has been given, in pool order.
     int PausedPlays(const std::string& name) const { return Count(manager->audioShortArray, name); }
@@ -213,13 +184,12 @@ public:
         }
     }
 
-    std::filesystem::path prefsFolder;
-    std::vector<std::unique_ptr<engine::AudioClip>> clips;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<TestWorld> world;
+    engine::Engine* engine = nullptr;
     engine::Preferences* prefs = nullptr;
     engine::InputSystem* input = nullptr;
     engine::Display* display = nullptr;
-    std::unique_ptr<engine::VirtualInput> scripted;
+    engine::VirtualInput* scripted = nullptr;
     ManagerScript* manager = nullptr;
     engine::PlayerInput* playerInput = nullptr;
     PlayerScript* player = nullptr;
@@ -232,9 +202,9 @@ public:
 private:
     static int Count(const std::vector<engine::Ref<engine::AudioSource>>& pool, const std::string& name)
     {
-        return static_cast<int>(std::count_if(pool.begin(), pool.end(), [&](const auto& s) {
-            return s && s->GetClip() && s->GetClip().name == name;
-        }));
+        return static_cast<int>(std::count_if(pool.begin(), pool.end(),
+                                              [&](const auto& s)
+                                              { return s && s->GetClip() && s->GetClip().name == name; }));
     }
 };
 

@@ -11,29 +11,21 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/MenuComponents.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
-#include "platform/prefs/PreferencesSystem.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateStore.h"
-#include "player/PlayerComponents.h"
 #include "player/InputScript.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
-#include "services/ServicesComponents.h"
-#include "shift/ShiftComponents.h"
 #include "shift/TransitionScript.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
@@ -79,26 +71,17 @@ protected:
         std::ofstream(root / "data/local/story.txt")
             << "Jun\nVera\n\"First words.\"\n\"Second words.\"\n\"Third.\"";
 
-        engine = std::make_unique<engine::Engine>((root / "data").string());
-        engine::RegisterAudioComponents(engine->Registry());
-        engine::RegisterRenderComponents(engine->Registry());
-        engine::RegisterAnimComponents(engine->Registry());
-        engine::RegisterInputComponents(engine->Registry());
-        RegisterServicesComponents(engine->Registry());
-        RegisterShiftComponents(engine->Registry());
-        RegisterPlayerComponents(engine->Registry());
-        RegisterMenuComponents(engine->Registry());
-        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
-                     .Store();
-        prefs->DeleteAll();
-        engine::AnimationSystem::Install(*engine);
-        audio = &engine->AddSystem(std::make_unique<engine::AudioSystem>());
-        input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-        scripted = std::make_unique<engine::VirtualInput>(*input);
+        WorldOptions options;
+        options.dataFolder = (root / "data").string();
+        world = std::make_unique<TestWorld>(std::move(options));
+        engine = &world->GetEngine();
+        prefs = &world->Prefs();
+        audio = &world->Audio();
+        input = &world->Input();
+        scripted = &world->Controls();
         for (const char* name : {"swish", "kiss0", "kiss1", "kiss2", "doorClose", "doorOpen"})
         {
-            auto made = engine::AudioClip::FromFloat(name, std::vector<float>(48000, 0.1f), 1);
-            ASSERT_TRUE(audio->GetLibrary().Add(std::move(made.Value()), "test").Ok());
+            world->Clip(name);
         }
         auto sound = engine->Templates().Add(
             "sound",
@@ -111,8 +94,7 @@ protected:
 
     void TearDown() override
     {
-        ManagerScript::instance = nullptr;
-        engine.reset();
+        world.reset();
         std::filesystem::remove_all(root);
     }
 
@@ -211,11 +193,12 @@ protected:
     }
 
     std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<TestWorld> world;
+    engine::Engine* engine = nullptr;
     engine::Preferences* prefs = nullptr;
     engine::AudioSystem* audio = nullptr;
     engine::InputSystem* input = nullptr;
-    std::unique_ptr<engine::VirtualInput> scripted;
+    engine::VirtualInput* scripted = nullptr;
     ManagerScript* manager = nullptr;
     engine::Animator* doorAnim = nullptr;
     TransitionScript* door = nullptr;

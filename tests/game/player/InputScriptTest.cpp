@@ -19,12 +19,11 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/scene/Engine.h"
-#include "player/PlayerComponents.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
@@ -82,7 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        engine.reset();
+        world.reset();
         engine::Log::SetSink(previousSink);
         if (!tempFolder.empty())
         {
@@ -92,12 +91,13 @@ protected:
 
     void Make(const std::string& folder)
     {
-        engine.reset();
-        engine = std::make_unique<engine::Engine>(folder);
-        engine::RegisterInputComponents(engine->Registry());
-        RegisterPlayerComponents(engine->Registry());
-        input = &engine->AddSystem(std::make_unique<engine::InputSystem>());
-        scripted = std::make_unique<engine::VirtualInput>(*input);
+        world.reset();
+        WorldOptions options;
+        options.dataFolder = folder;
+        world = std::make_unique<TestWorld>(std::move(options));
+        engine = &world->GetEngine();
+        input = &world->Input();
+        scripted = &world->Controls();
     }
 
     /// An object with a player-input component naming `actions` and an input layer, in either order.
@@ -123,9 +123,10 @@ protected:
     void Frames(int count = 1, double seconds = 1.0 / 60.0) { engine->RunFrames(count, seconds); }
 
     std::string tempFolder;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<TestWorld> world;
+    engine::Engine* engine = nullptr;
     engine::InputSystem* input = nullptr;
-    std::unique_ptr<engine::VirtualInput> scripted;
+    engine::VirtualInput* scripted = nullptr;
     std::vector<std::string> errors;
     engine::Log::Sink previousSink;
 };

@@ -11,14 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "game/ShiftFixture.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/IHighlightable.h"
-#include "player/PlayerComponents.h"
 #include "player/InputScript.h"
 
 namespace game::test
@@ -45,15 +43,14 @@ class Pad
 {
 public:
     ShiftLevel level;
-    engine::InputSystem& input = level.engine.AddSystem(std::make_unique<engine::InputSystem>());
-    engine::VirtualInput device{input};
+    engine::InputSystem& input = level.world.Input();
+    engine::VirtualInput& device = level.world.Controls();
     PlayerScript& p = *level.player;
     engine::Rigidbody2D* body = nullptr;
     engine::CircleCollider2D* hitbox = nullptr;
 
     Pad()
     {
-        engine::RegisterInputComponents(level.engine.Registry());
         engine::GameObject& layerObject = level.engine.CreateObject("Input");
         layerObject.SetActive(false);
         layerObject.AddComponent<engine::PlayerInput>().actions = "input/player";
@@ -186,7 +183,8 @@ TEST(PlayerMovement, TouchJoystickIgnoresShortDragsAndHandsBackOnRelease)
     pad.Frames(1);
     pad.device.TouchMove({100.0f, 40.0f});
     pad.Frames(1);
-    ExpectVec(pad.p.moveDirNew, {0.0f, 1.0f}, "second touch, dragged up the screen (screen y grows downwards)");
+    ExpectVec(pad.p.moveDirNew, {0.0f, 1.0f},
+              "second touch, dragged up the screen (screen y grows downwards)");
 }
 
 TEST(PlayerMovement, ApplySmoothingReversesInATenthOfASecond)

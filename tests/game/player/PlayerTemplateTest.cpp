@@ -1,92 +1,44 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/Log.h"
-#include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/TemplateStore.h"
 #include "platform/scene/Transform.h"
-#include "player/PlayerComponents.h"
 #include "player/InputScript.h"
-#include "player/PlayerComponents.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
 namespace
 {
 
-/// An engine that loads content strictly (every sprite the art folder draws, the real sound library, the
-/// animation controllers of data/anim, the project's layers) and fails on any error logged.
+/// The game's engine over the real content, with sprite names checked strictly: every sprite the art
+/// folder draws, the real sound library, the animation controllers of data/anim and the project's layers.
+/// Tests fail on any warning or error logged.
 class PlayerContent
 {
 public:
-    std::vector<std::string> errors;
-    engine::Log::Sink previousSink;
-    engine::Engine engine{RS_DATA_DIR};
-    engine::InputSystem& input = engine.AddSystem(std::make_unique<engine::InputSystem>());
-    engine::VirtualInput device{input};
+    TestWorld world{WorldOptions::AsTheGame()};
+    engine::Engine& engine = world.GetEngine();
+    engine::InputSystem& input = world.Input();
+    engine::VirtualInput& device = world.Controls();
+    std::vector<std::string>& errors = world.log.lines;
 
-    PlayerContent()
-    {
-        previousSink = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view, std::string_view message)
-            {
-                if (level == engine::LogLevel::Error || level == engine::LogLevel::Warn)
-                {
-                    errors.emplace_back(message);
-                }
-            });
-        ManagerScript::instance = nullptr;
-        engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine));
-        engine::AnimationSystem::Install(engine);
-        auto& audio = engine.AddSystem(std::make_unique<engine::AudioSystem>());
-        engine::Status clips = audio.LoadClips(engine.DataFolder() + "/audio");
-        EXPECT_TRUE(clips.Ok()) << (clips.Ok() ? "" : clips.GetError().Message());
-        auto& sprites = engine.AddSystem(std::make_unique<engine::SpriteLibrary>());
-        sprites.SetStrict(true);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(engine.DataFolder() + "/art"))
-        {
-            if (entry.path().extension() == ".svg")
-            {
-                engine::Sprite s;
-                s.name = entry.path().stem().string();
-                s.width = 80;
-                s.height = 80;
-                sprites.Add(s);
-            }
-        }
-        engine::RegisterPhysicsComponents(engine.Registry());
-        engine::RegisterRenderComponents(engine.Registry());
-        engine::RegisterAnimComponents(engine.Registry());
-        engine::RegisterAudioComponents(engine.Registry());
-        engine::RegisterInputComponents(engine.Registry());
-        RegisterPlayerComponents(engine.Registry());
-    }
-    ~PlayerContent() { engine::Log::SetSink(previousSink); }
-    PlayerContent(const PlayerContent&) = delete;
-    PlayerContent& operator=(const PlayerContent&) = delete;
+    PlayerContent() { world.Sprites().SetStrict(true); }
 };
 
 bool Inside(const engine::GameObject* object, const engine::GameObject& root)

@@ -12,16 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/display/DisplaySystem.h"
-#include "platform/display/HeadlessDisplayBackend.h"
-#include "platform/prefs/PreferencesSystem.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TemplateStore.h"
-#include "services/ServicesComponents.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
@@ -45,29 +40,22 @@ protected:
     }
     void TearDown() override
     {
-        ManagerScript::instance = nullptr;
-        engine.reset();
+        world.reset();
         std::filesystem::remove_all(root);
     }
 
     void Make(std::vector<engine::DisplayMode> modes = {}, engine::DisplayMode current = {1920, 1080, 60})
     {
-        engine.reset();
-        ManagerScript::instance = nullptr;
-        engine = std::make_unique<engine::Engine>((root / "data").string());
-        engine::RegisterAudioComponents(engine->Registry());
-        engine::RegisterRenderComponents(engine->Registry());
-        RegisterServicesComponents(engine->Registry());
-        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
-                     .Store();
-        audio = &engine->AddSystem(std::make_unique<engine::AudioSystem>());
-        auto backend = std::make_unique<engine::HeadlessDisplayBackend>();
-        if (!modes.empty())
-        {
-            backend->SetSupportedModes(modes);
-        }
-        backend->SetCurrentMode(current);
-        engine->AddSystem(std::make_unique<engine::DisplaySystem>(std::move(backend)));
+        world.reset();
+        WorldOptions options;
+        options.dataFolder = (root / "data").string();
+        options.prefsFolder = (root / "prefs").string();
+        options.displayModes = std::move(modes);
+        options.displayMode = current;
+        world = std::make_unique<TestWorld>(std::move(options));
+        engine = &world->GetEngine();
+        prefs = &world->Prefs();
+        audio = &world->Audio();
         auto made = engine->Templates().Add(
             "sound",
             R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound", "components": [
@@ -109,7 +97,8 @@ protected:
     }
 
     std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<TestWorld> world;
+    engine::Engine* engine = nullptr;
     engine::Preferences* prefs = nullptr;
     engine::AudioSystem* audio = nullptr;
     std::unique_ptr<engine::AudioClip> clip;

@@ -1,20 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
@@ -23,50 +15,26 @@
 #include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
-#include "shift/ShiftComponents.h"
 #include "shift/AparatusScript.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
 namespace
 {
 
-/// An engine that loads content strictly: every sprite the art folder draws, the real sound library, the
-/// animation controllers of data/anim and the project's layers.
+/// The game's engine over the real content, with sprite names checked strictly: every sprite the art
+/// folder draws, the real sound library, the animation controllers of data/anim and the project's layers.
 class ContentEngine
 {
 public:
-    engine::Engine engine{RS_DATA_DIR};
+    TestWorld world{WorldOptions::AsTheGame()};
+    engine::Engine& engine = world.GetEngine();
     PlayerScript* player = nullptr;
 
     ContentEngine()
     {
-        ManagerScript::instance = nullptr;
-        engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine));
-        engine::AnimationSystem::Install(engine);
-        auto& audio = engine.AddSystem(std::make_unique<engine::AudioSystem>());
-        engine::Status clips = audio.LoadClips(engine.DataFolder() + "/audio");
-        EXPECT_TRUE(clips.Ok()) << (clips.Ok() ? "" : clips.GetError().Message());
-        auto& sprites = engine.AddSystem(std::make_unique<engine::SpriteLibrary>());
-        sprites.SetStrict(true);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(engine.DataFolder() + "/art"))
-        {
-            if (entry.path().extension() == ".svg")
-            {
-                engine::Sprite s;
-                s.name = entry.path().stem().string();
-                s.width = 80;
-                s.height = 80;
-                sprites.Add(s);
-            }
-        }
-        engine::RegisterPhysicsComponents(engine.Registry());
-        engine::RegisterRenderComponents(engine.Registry());
-        engine::RegisterAnimComponents(engine.Registry());
-        engine::RegisterAudioComponents(engine.Registry());
-        engine.Registry().Register<PlayerScript>("PlayerScript");
-        RegisterShiftComponents(engine.Registry());
-
+        world.Sprites().SetStrict(true);
         engine::GameObject& p = engine.CreateObject("Player");
         player = &p.AddComponent<PlayerScript>();
     }

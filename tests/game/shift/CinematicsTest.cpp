@@ -12,17 +12,11 @@
 
 #include "enemies/GhostAiScript.h"
 #include "menus/CutsceneScript.h"
-#include "menus/MenuComponents.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/display/DisplaySystem.h"
-#include "platform/display/HeadlessDisplayBackend.h"
-#include "platform/prefs/PreferencesSystem.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -34,10 +28,10 @@
 #include "services/ManagerScript.h"
 #include "shift/CameraCleanScript.h"
 #include "shift/CameraScript.h"
-#include "shift/ShiftComponents.h"
 #include "shift/RotationScript.h"
 #include "shift/TransitionScript.h"
 #include "shift/UpscaleAnimatorScript.h"
+#include "support/TestWorld.h"
 
 namespace game::test
 {
@@ -101,36 +95,24 @@ protected:
         std::ofstream(root / "data/local/ch.txt") << "Chapter One";
         std::ofstream(root / "data/local/story.txt") << "Jun\n\"Lights on.\"\n\"Home.\"";
 
-        engine = std::make_unique<engine::Engine>((root / "data").string());
-        engine::RegisterAudioComponents(engine->Registry());
-        engine::RegisterRenderComponents(engine->Registry());
-        engine::RegisterAnimComponents(engine->Registry());
-        RegisterShiftComponents(engine->Registry());
-        RegisterMenuComponents(engine->Registry());
-        engine->Registry().Register<PlayerScript>("PlayerScript");
+        WorldOptions options;
+        options.dataFolder = (root / "data").string();
+        world = std::make_unique<TestWorld>(std::move(options));
+        engine = &world->GetEngine();
         engine->Registry().Register<WipeProbe>("WipeProbe").Op<&WipeProbe::WipeEvent>("WipeEvent");
-        prefs = &engine->AddSystem(std::make_unique<engine::PreferencesSystem>((root / "prefs").string()))
-                     .Store();
-        prefs->DeleteAll();
-        engine::AnimationSystem::Install(*engine);
-        audio = &engine->AddSystem(std::make_unique<engine::AudioSystem>());
-        display = &engine
-                       ->AddSystem(std::make_unique<engine::DisplaySystem>(
-                           std::make_unique<engine::HeadlessDisplayBackend>()))
-                       .GetDisplay();
-        for (const char* name :
-             {"doorOpen", "doorClose", "gameover", "ghostIntro", "shiftTheme", "menuTheme"})
+        prefs = &world->Prefs();
+        audio = &world->Audio();
+        display = &world->GetDisplay();
+        for (const char* name : {"doorOpen", "doorClose", "gameover", "ghostIntro", "shiftTheme", "menuTheme"})
         {
-            auto made = engine::AudioClip::FromFloat(name, std::vector<float>(48000, 0.1f), 1);
-            ASSERT_TRUE(audio->GetLibrary().Add(std::move(made.Value()), "test").Ok());
+            world->Clip(name);
         }
         BuildManager();
     }
 
     void TearDown() override
     {
-        ManagerScript::instance = nullptr;
-        engine.reset();
+        world.reset();
         std::filesystem::remove_all(root);
     }
 
@@ -309,7 +291,8 @@ protected:
     }
 
     std::filesystem::path root;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<TestWorld> world;
+    engine::Engine* engine = nullptr;
     engine::Preferences* prefs = nullptr;
     engine::AudioSystem* audio = nullptr;
     engine::Display* display = nullptr;
@@ -689,7 +672,7 @@ TEST_F(CameraShake, SetsTheFrameRateAndKeepsAPlayingTrack)
 
 TEST_F(CameraShake, ScreenOutsideTheViewportIsPaintedBlackEachFrame)
 {
-    auto& render = engine->AddSystem(std::make_unique<engine::RenderSystem>(*engine, nullptr));
+    engine::RenderSystem& render = world->Render();
     engine::GameObject& c = engine->CreateObject("Main Camera");
     auto& camera = c.AddComponent<engine::Camera>();
     camera.rect = {0.25f, 0.0f, 0.5f, 1.0f};
