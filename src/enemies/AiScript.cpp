@@ -213,7 +213,7 @@ void AiScript::Spawn()
     {
         animator->SetTrigger("isAlive");
     }
-    engine::RunEvents::Post(GetEngine(), "spawn", gameObject().name);
+    engine::RunEvents::Post(GetEngine(), "spawn", ReportName());
 }
 
 void AiScript::SpawnAudio()
@@ -275,6 +275,13 @@ engine::Vec2 AiScript::DirectionTo(engine::Vec2 to) const
     return length <= kTinyDistance ? engine::Vec2{0.0f, 0.0f} : d / length;
 }
 
+std::string AiScript::ReportName() const
+{
+    // A template places the enemy as "Ghost" under a root named after the enemy ("Doppel 2").
+    const engine::Transform* parent = transform().GetParent();
+    return parent != nullptr ? parent->gameObject().name : gameObject().name;
+}
+
 engine::AudioSource* AiScript::PlayRandomShort(const std::vector<engine::AudioClipRef>& clips)
 {
     if (clips.empty() || ManagerScript::instance == nullptr)
@@ -287,7 +294,7 @@ engine::AudioSource* AiScript::PlayRandomShort(const std::vector<engine::AudioCl
 
 void AiScript::NameInHitReport()
 {
-    engine::RunEvents::SetHitReporter(GetEngine(), gameObject().name);
+    engine::RunEvents::SetHitReporter(GetEngine(), ReportName());
 }
 
 } // namespace game

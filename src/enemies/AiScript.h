@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClipRef.h"
@@ -103,6 +104,8 @@ protected:
     engine::Vec2 BodyPosition() const;
     /// Unit vector from the body to `to`, zero when closer than 0.00001.
     engine::Vec2 DirectionTo(engine::Vec2 to) const;
+    /// The enemy's name in the run's record: its template root's name.
+    std::string ReportName() const;
     /// Names this enemy in the next hit report, for the run's record.
     void NameInHitReport();
     /// Plays one clip of clips, chosen uniformly, as a short sound without priority; none for an empty

@@ -83,7 +83,7 @@ void GhostAiScript::WipeEvent()
     StopAllRoutines();
     if (gameObject().activeInHierarchy())
     {
-        engine::RunEvents::Post(GetEngine(), "exorcism", gameObject().name);
+        engine::RunEvents::Post(GetEngine(), "exorcism", ReportName());
     }
 }
 

@@ -315,7 +315,9 @@ void RotationScript::RepairFinished(EngineScript& customer)
     {
         return;
     }
-    if (repairCount == 1 && calmLevel)
+    // The first repair's settling ends 2 s after it, by which time a second repair may already have
+    // counted; the first haunting enemy still comes out then, not never.
+    if (calmLevel && !hauntBegun && repairCount >= 1)
     {
         GhostIntro();
         return;
@@ -373,6 +375,7 @@ void RotationScript::GhostIntro()
         Freeze();
     }
     soloHaunt = true;
+    hauntBegun = true;
     boss[0]->Spawn();
 }
 

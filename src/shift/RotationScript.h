@@ -127,6 +127,9 @@ private:
     float RepairTime() const;
     bool OverlayHoldsDroneHit() const;
     void Freeze();
+
+    /// Set once the first haunting enemy has been brought out.
+    bool hauntBegun = false;
     /// The preferences store: the manager's, or the engine's when the level runs without a manager.
     engine::Preferences* Store() const;
 };

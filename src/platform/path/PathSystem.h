@@ -22,6 +22,8 @@ public:
     /// request from the previous frame's Update, routines or delayed calls is answered before this frame's
     /// Update reads IsDone().
     void ReadInput() override { service.Update(); }
+    /// A new scene starts without the last scene's grid; its PathGrid bakes its own at start.
+    void SceneLoaded(int /*sceneNumber*/) override { service.ClearGrid(); }
 
     PathService& GetService() { return service; }
     const PathService& GetService() const { return service; }

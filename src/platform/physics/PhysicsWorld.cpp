@@ -32,8 +32,8 @@
 //
 // Fixtures. A collider's fixture is made relative to the object of the body it belongs to, from the
 // transforms, not from the Box2D body's pose, so a fixture made between steps is right even when the body
-// has not been synced yet. Any change of shape, trigger flag, scale or relative placement remakes the fixture,
-// which is also what makes overlapping colliders report a fresh begin.
+// has not been synced yet. Any change of shape, trigger flag, scale or relative placement remakes the
+// fixture, which is also what makes overlapping colliders report a fresh begin.
 //
 // Mass. Box2D derives mass from density and area whenever fixtures change; the game's force values assume
 // a mass of 1 (or the content's value) whatever the collider size, so the mass is set explicitly after
@@ -48,8 +48,14 @@ constexpr float kFriction = 0.4f;
 /// Smallest half extent of a box, so Box2D's mass computation never sees a zero area.
 constexpr float kMinHalfExtent = 0.001f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v)
+{
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2& v)
+{
+    return {v.x, v.y};
+}
 
 struct ContactEvent
 {
@@ -71,7 +77,8 @@ void GuardedCall(Component& c, const char* hook, void (*call)(Component&, const 
     }
     catch (const std::exception& e)
     {
-        Log::Error("physics", c.TypeName() + "." + hook + " on '" + c.gameObject().Path() + "' threw: " + e.what());
+        Log::Error("physics",
+                   c.TypeName() + "." + hook + " on '" + c.gameObject().Path() + "' threw: " + e.what());
     }
 }
 
@@ -151,6 +158,7 @@ PhysicsWorld::PhysicsWorld(Engine& owner)
         Result<Json> doc = ParseJson(text.Value(), file);
         if (doc)
         {
+            ReadGravity(doc.Value(), file);
             Result<CollisionMatrix> m = CollisionMatrix::FromSettings(doc.Value(), owner.GetLayers(), file);
             if (m)
             {
@@ -162,6 +170,33 @@ PhysicsWorld::PhysicsWorld(Engine& owner)
             }
         }
     }
+}
+
+void PhysicsWorld::ReadGravity(const Json& settings, const std::string& file)
+{
+    auto it = settings.find("gravity");
+    if (it == settings.end())
+    {
+        return;
+    }
+    const Json& g = *it;
+    if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number())
+    {
+        Log::Error("physics", file + ": /gravity: expected [x, y] in metres per second squared (no gravity)");
+        return;
+    }
+    SetGravity({g[0].get<float>(), g[1].get<float>()});
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity)
+{
+    world->SetGravity({gravity.x, gravity.y});
+}
+
+Vec2 PhysicsWorld::GetGravity() const
+{
+    b2Vec2 g = world->GetGravity();
+    return {g.x, g.y};
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -187,7 +222,10 @@ PhysicsWorld::~PhysicsWorld()
     world->SetContactListener(nullptr);
 }
 
-bool PhysicsWorld::IsLocked() const { return world->IsLocked(); }
+bool PhysicsWorld::IsLocked() const
+{
+    return world->IsLocked();
+}
 
 // --- Stepping ------------------------------------------------------------------------------------------
 
@@ -225,7 +263,8 @@ void PhysicsWorld::FixedStep(double dt)
 std::uint64_t PhysicsWorld::ChainVersion(const GameObject& object, const GameObject* stopAt) const
 {
     std::uint64_t sum = 0;
-    for (const Transform* t = &object.transform(); t != nullptr && &t->gameObject() != stopAt; t = t->GetParent())
+    for (const Transform* t = &object.transform(); t != nullptr && &t->gameObject() != stopAt;
+         t = t->GetParent())
     {
         // Versions only grow, so the sum changes whenever any link of the chain changes.
         sum += static_cast<std::uint64_t>(t->GetVersion()) + 1;
@@ -239,7 +278,8 @@ void PhysicsWorld::SyncTransforms()
     {
         return;
     }
-    auto sync = [&](b2Body* body, const GameObject& object, std::uint64_t& synced) {
+    auto sync = [&](b2Body* body, const GameObject& object, std::uint64_t& synced)
+    {
         std::uint64_t v = ChainVersion(object, nullptr);
         if (v == synced)
         {
@@ -399,14 +439,15 @@ void PhysicsWorld::Dispatch()
     r.dispatching.clear();
 }
 
-void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool trigger, Vec2 relativeVelocity, Vec2 point,
-                           Vec2 normal)
+void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool trigger, Vec2 relativeVelocity,
+                           Vec2 point, Vec2 normal)
 {
     std::uint64_t selfId = self.id;
     std::uint64_t otherId = other.id;
     std::vector<Ref<Component>>& receivers = recorder->receivers;
     receivers.clear();
-    auto gather = [&](const GameObject& o) {
+    auto gather = [&](const GameObject& o)
+    {
         if (!o.activeInHierarchy())
         {
             return;
@@ -417,7 +458,8 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool trigger, Ve
         }
     };
     gather(self.gameObject());
-    if (Rigidbody2D* rb = self.GetAttachedRigidbody(); rb != nullptr && &rb->gameObject() != &self.gameObject())
+    if (Rigidbody2D* rb = self.GetAttachedRigidbody();
+        rb != nullptr && &rb->gameObject() != &self.gameObject())
     {
         gather(rb->gameObject());
     }
@@ -440,9 +482,8 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool trigger, Ve
         {
             GuardedCall(
                 *c, "OnTriggerEnter2D",
-                [](Component& target, const void* arg) {
-                    target.OnTriggerEnter2D(*static_cast<Collider2D*>(const_cast<void*>(arg)));
-                },
+                [](Component& target, const void* arg)
+                { target.OnTriggerEnter2D(*static_cast<Collider2D*>(const_cast<void*>(arg))); },
                 them);
         }
         else
@@ -457,9 +498,8 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool trigger, Ve
             collision.normal = normal;
             GuardedCall(
                 *c, "OnCollisionEnter2D",
-                [](Component& target, const void* arg) {
-                    target.OnCollisionEnter2D(*static_cast<const Collision2D*>(arg));
-                },
+                [](Component& target, const void* arg)
+                { target.OnCollisionEnter2D(*static_cast<const Collision2D*>(arg)); },
                 &collision);
         }
     }
@@ -793,7 +833,8 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 point, float radius, LayerMask mask
     return found.empty() ? nullptr : found.front().collider;
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 point, float radius, LayerMask mask, bool staticOnly)
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 point, float radius, LayerMask mask,
+                                                        bool staticOnly)
 {
     std::vector<Candidate> found;
     GatherOverlaps(point, radius, mask, staticOnly, found);
@@ -879,8 +920,8 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, f
     return ray.best;
 }
 
-std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
-                                                     LayerMask mask)
+std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
+                                                     float distance, LayerMask mask)
 {
     SyncTransforms();
     Vec2 dir = direction.Normalized();

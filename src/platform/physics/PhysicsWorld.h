@@ -38,8 +38,8 @@ struct RaycastHit2D
     Collider2D* collider = nullptr;
 };
 
-/// The 2D physics service: one Box2D world with no gravity and no sleeping, stepped at the engine's fixed
-/// step, with contact callbacks dispatched after each step and queries by layer mask.
+/// The 2D physics service: one Box2D world with no sleeping (and the project's gravity), stepped at the
+/// engine's fixed step, with contact callbacks dispatched after each step and queries by layer mask.
 ///
 /// Each FixedStep: colliders whose shape, trigger flag, layer or scale changed are rebuilt; transforms that
 /// game code moved are pushed into their bodies; forces gathered since the last step are applied; the world
@@ -82,6 +82,10 @@ public:
     const CollisionMatrix& GetCollisionMatrix() const { return matrix; }
     /// Replaces the matrix; existing fixtures are refiltered.
     void SetCollisionMatrix(const CollisionMatrix& value);
+    /// The pull on every body, scaled by its gravityScale (metres per second squared). The project's
+    /// "gravity" entry sets it, [0, 0] when there is none.
+    void SetGravity(Vec2 gravity);
+    Vec2 GetGravity() const;
     /// True only inside b2World::Step; game code never sees it true.
     bool IsLocked() const;
     Engine& GetEngine() const { return engine; }
@@ -115,6 +119,7 @@ private:
     };
     struct Candidate;
 
+    void ReadGravity(const Json& settings, const std::string& file);
     Collider2D* Resolve(std::uint64_t id) const;
     Rigidbody2D* FindOwner(Collider2D& collider, const Rigidbody2D* exclude) const;
     void BuildFixture(Collider2D& collider, const Rigidbody2D* exclude);
@@ -125,7 +130,8 @@ private:
                  Vec2 normal);
     std::uint64_t ChainVersion(const GameObject& object, const GameObject* stopAt) const;
     bool Passes(const Collider2D& c, LayerMask mask, bool staticOnly) const;
-    void GatherOverlaps(Vec2 point, float radius, LayerMask mask, bool staticOnly, std::vector<Candidate>& out);
+    void GatherOverlaps(Vec2 point, float radius, LayerMask mask, bool staticOnly,
+                        std::vector<Candidate>& out);
 
     Engine& engine;
     CollisionMatrix matrix;

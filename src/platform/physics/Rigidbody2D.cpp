@@ -15,9 +15,12 @@ b2BodyType ToB2(RigidbodyType2D t)
 {
     switch (t)
     {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+        break;
     }
     return b2_dynamicBody;
 }
@@ -69,7 +72,10 @@ void Rigidbody2D::Describe(Fields& f)
     f("simulated", simulated);
 }
 
-void Rigidbody2D::Awake() { world = GetEngine().GetSystem<PhysicsWorld>(); }
+void Rigidbody2D::Awake()
+{
+    world = GetEngine().GetSystem<PhysicsWorld>();
+}
 
 void Rigidbody2D::OnEnable()
 {
@@ -80,7 +86,10 @@ void Rigidbody2D::OnEnable()
     Settle();
 }
 
-void Rigidbody2D::OnDisable() { Settle(); }
+void Rigidbody2D::OnDisable()
+{
+    Settle();
+}
 
 void Rigidbody2D::OnDestroy()
 {
@@ -98,7 +107,10 @@ void Rigidbody2D::Settle()
     }
 }
 
-bool Rigidbody2D::IsInWorld() const { return simulated && IsActiveAndEnabled(); }
+bool Rigidbody2D::IsInWorld() const
+{
+    return simulated && IsActiveAndEnabled();
+}
 
 Vec2 Rigidbody2D::GetPosition() const
 {
@@ -151,7 +163,10 @@ void Rigidbody2D::SetVelocity(Vec2 velocity)
     }
 }
 
-float Rigidbody2D::GetAngularVelocity() const { return body != nullptr ? body->GetAngularVelocity() : 0.0f; }
+float Rigidbody2D::GetAngularVelocity() const
+{
+    return body != nullptr ? body->GetAngularVelocity() : 0.0f;
+}
 
 void Rigidbody2D::SetAngularVelocity(float radiansPerSecond)
 {
@@ -248,6 +263,10 @@ void Rigidbody2D::ApplySettings()
     {
         body->SetAngularDamping(angularDrag);
         applied.angularDrag = angularDrag;
+    }
+    if (gravityScale != body->GetGravityScale())
+    {
+        body->SetGravityScale(gravityScale);
     }
     if (fixedRotation != body->IsFixedRotation())
     {

@@ -32,8 +32,7 @@ enum class ForceMode2D
 };
 
 /// "Dynamic", "Kinematic" or "Static" in content; the number 0, 1 or 2 also loads.
-template <>
-struct FieldTraits<RigidbodyType2D> : PlainCopy<RigidbodyType2D>
+template <> struct FieldTraits<RigidbodyType2D> : PlainCopy<RigidbodyType2D>
 {
     static std::string Load(const Json& j, RigidbodyType2D& v, LoadContext&);
 };
@@ -57,8 +56,10 @@ public:
     /// Box2D linear damping: each step v *= 1 / (1 + 0.02 * linearDrag).
     float linearDrag = 0.0f;
     float angularDrag = 0.05f;
-    /// Kept for content; the world has no gravity, so it changes nothing.
-    float gravityScale = 1.0f;
+    /// How strongly the project's gravity ("gravity" in data/project.json) pulls the body. The game is
+    /// seen from above, so nothing falls unless its content says so (debris flung up and falling back):
+    /// 0 by default.
+    float gravityScale = 0.0f;
     bool fixedRotation = false;
     /// True makes the body kinematic whatever bodyType says.
     bool isKinematic = false;

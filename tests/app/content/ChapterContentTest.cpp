@@ -108,8 +108,8 @@ TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
         float baseTime;
         std::size_t bosses;
     };
-    // Chapter 2's haunting enemies do not exist yet, so its boss list is empty for now.
-    const std::vector<Case> cases = {{1, 3, 6, 99, 3, 45.0f, 0}, {2, 4, 8, 4, 6, 42.0f, 0}};
+    // Chapter 1 haunts with its Doppel; chapter 2 with exactly three, so its dash tutorial shows.
+    const std::vector<Case> cases = {{1, 3, 6, 99, 3, 45.0f, 1}, {2, 4, 8, 4, 6, 42.0f, 3}};
     for (const Case& c : cases)
     {
         LogCapture log;

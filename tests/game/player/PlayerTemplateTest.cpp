@@ -74,8 +74,17 @@ TEST(PlayerTemplate, LoadsInstantiatesAndPlays)
     EXPECT_EQ(p->rb->GetEffectiveType(), engine::RigidbodyType2D::Dynamic);
     EXPECT_EQ(p->rb->mass, 1.0f);
     EXPECT_GT(p->rb->linearDrag, 0.0f);
-    EXPECT_FALSE(p->playerHitbox->isTrigger);
+    // The hitbox is a trigger, so every "Deadly" thing that touches it reaches the player's trigger rule;
+    // solid feet on a layer of their own keep the player out of walls and away from enemies' bodies.
+    EXPECT_TRUE(p->playerHitbox->isTrigger);
     EXPECT_TRUE(p->playerHitbox->IsInWorld());
+    engine::Transform* feet = playerTransform->Find("Feet");
+    ASSERT_NE(feet, nullptr);
+    auto* feetCollider = feet->gameObject().GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(feetCollider, nullptr);
+    EXPECT_FALSE(feetCollider->isTrigger);
+    EXPECT_EQ(feetCollider->GetAttachedRigidbody(), p->rb.Get());
+    EXPECT_EQ(feet->gameObject().layer, e.GetLayers().NameToLayer("PlayerBody"));
 
     // Every reference points into this copy.
     ASSERT_TRUE(p->spriteTransform && p->dustObject && p->dustAnimator && p->droneRb && p->droneTransform &&
