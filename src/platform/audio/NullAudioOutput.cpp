@@ -21,22 +21,59 @@ void NullAudioOutput::MixFrames(std::int64_t frames)
     float maxAbs = 0.0f;
     double sumSquares = 0.0;
     std::int64_t total = 0;
+    int last = 0;
     while (frames > 0)
     {
         const int n = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
+        if (last > 0)
+        {
+            // The block about to be overwritten is measured now, in the order it was mixed.
+            for (int i = 0; i < 2 * last; ++i)
+            {
+                const float v = block[static_cast<std::size_t>(i)];
+                maxAbs = std::max(maxAbs, std::fabs(v));
+                sumSquares += static_cast<double>(v) * v;
+            }
+        }
         mixer.Mix(block.data(), n);
         std::fill(block.begin() + 2 * n, block.end(), 0.0f);
-        for (int i = 0; i < 2 * n; ++i)
-        {
-            maxAbs = std::max(maxAbs, std::fabs(block[static_cast<std::size_t>(i)]));
-            sumSquares += static_cast<double>(block[static_cast<std::size_t>(i)]) * block[static_cast<std::size_t>(i)];
-        }
         frames -= n;
         total += n;
+        last = n;
     }
     framesMixed += total;
-    peak = maxAbs;
-    rms = total > 0 ? static_cast<float>(std::sqrt(sumSquares / static_cast<double>(2 * total))) : 0.0f;
+    settledPeak = maxAbs;
+    settledSumSquares = sumSquares;
+    measuredFrames = total;
+    lastBlockFrames = last;
+    measured = false;
+}
+
+float NullAudioOutput::GetPeak() const
+{
+    GetRms();
+    return peak;
+}
+
+float NullAudioOutput::GetRms() const
+{
+    if (!measured)
+    {
+        float maxAbs = settledPeak;
+        double sumSquares = settledSumSquares;
+        for (int i = 0; i < 2 * lastBlockFrames; ++i)
+        {
+            const float v = block[static_cast<std::size_t>(i)];
+            maxAbs = std::max(maxAbs, std::fabs(v));
+            sumSquares += static_cast<double>(v) * v;
+        }
+        peak = maxAbs;
+        rms = measuredFrames > 0
+                  ? static_cast<float>(std::sqrt(sumSquares / static_cast<double>(2 * measuredFrames)))
+                  : 0.0f;
+        measured = true;
+    }
+    return rms;
 }
 
 void NullAudioOutput::Advance(double seconds)

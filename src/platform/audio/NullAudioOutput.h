@@ -28,9 +28,9 @@ public:
     void Advance(double seconds);
 
     /// Largest absolute sample of the latest MixFrames or Advance call (0 when it mixed nothing).
-    float GetPeak() const { return peak; }
+    float GetPeak() const;
     /// Root mean square over both channels of the latest call.
-    float GetRms() const { return rms; }
+    float GetRms() const;
     /// Frames mixed since construction.
     std::int64_t GetFramesMixed() const { return framesMixed; }
     /// The most recent block as interleaved stereo (the tail of the latest call).
@@ -41,8 +41,15 @@ private:
     std::vector<float> block;
     double pendingFrames = 0.0;
     std::int64_t framesMixed = 0;
-    float peak = 0.0f;
-    float rms = 0.0f;
+    // Loudness of the latest call. The blocks before its last are measured as they are mixed; the last
+    // block stays in `block` and is measured only when asked, since most runs never ask.
+    float settledPeak = 0.0f;
+    double settledSumSquares = 0.0;
+    std::int64_t measuredFrames = 0;
+    int lastBlockFrames = 0;
+    mutable bool measured = true;
+    mutable float peak = 0.0f;
+    mutable float rms = 0.0f;
 };
 
 } // namespace engine

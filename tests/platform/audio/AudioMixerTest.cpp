@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/audio/AudioMixer.h"
 
 #include <cmath>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/core/Log.h"
 
@@ -49,8 +50,8 @@ TEST(AudioMixer, DecibelsToLinearGain)
         float db;
         float linear;
     };
-    const Case cases[] = {{0.0f, 1.0f}, {-6.0f, 0.501187f}, {-6.0206f, 0.5f}, {-20.0f, 0.1f},
-                          {6.0f, 1.995262f}, {-79.9f, 0.000101158f}, {-80.0f, 0.0f}, {-120.0f, 0.0f}};
+    const Case cases[] = {{0.0f, 1.0f},      {-6.0f, 0.501187f},     {-6.0206f, 0.5f}, {-20.0f, 0.1f},
+                          {6.0f, 1.995262f}, {-79.9f, 0.000101158f}, {-80.0f, 0.0f},   {-120.0f, 0.0f}};
     for (const Case& c : cases)
     {
         EXPECT_NEAR(AudioMixer::DbToLinear(c.db), c.linear, 1e-5f) << c.db << " dB";
@@ -103,6 +104,41 @@ TEST_F(MixerFixture, LoopingVoiceWrapsAndKeepsPlaying)
     EXPECT_NEAR(last[2 * 451], 499.0f / 1000.0f, 1e-6f);
     output.MixFrames(500);
     EXPECT_EQ(mixer.GetVoiceState(v).positionFrames, 0) << "ending a block on the clip's end wraps";
+}
+
+TEST_F(MixerFixture, LoudnessCoversEveryBlockOfTheLatestCall)
+{
+    // The null output measures its last block only when asked: the figures must be those of the whole
+    // call, block for block, whatever the call's length. A second mixer fed the same blocks by hand says
+    // what they must be.
+    AudioClip clip = RampClip(48000);
+    AudioMixer reference;
+    mixer.Play(clip);
+    reference.Play(clip);
+    std::vector<float> buffer(2 * NullAudioOutput::kBlockFrames);
+    for (std::int64_t frames : {500, 1024, 2500, 0, 3000, 1})
+    {
+        output.MixFrames(frames);
+        float peak = 0.0f;
+        double sumSquares = 0.0;
+        for (std::int64_t left = frames; left > 0;)
+        {
+            const int n = static_cast<int>(std::min<std::int64_t>(left, NullAudioOutput::kBlockFrames));
+            reference.Mix(buffer.data(), n);
+            for (int i = 0; i < 2 * n; ++i)
+            {
+                peak = std::max(peak, std::fabs(buffer[static_cast<std::size_t>(i)]));
+                sumSquares += static_cast<double>(buffer[static_cast<std::size_t>(i)]) *
+                              buffer[static_cast<std::size_t>(i)];
+            }
+            left -= n;
+        }
+        const float rms =
+            frames > 0 ? static_cast<float>(std::sqrt(sumSquares / static_cast<double>(2 * frames))) : 0.0f;
+        EXPECT_EQ(output.GetPeak(), peak) << frames << " frames";
+        EXPECT_EQ(output.GetRms(), rms) << frames << " frames";
+        EXPECT_EQ(output.GetRms(), rms) << "asking again gives the same";
+    }
 }
 
 TEST_F(MixerFixture, NonLoopingVoiceEndsAtItsEnd)
@@ -239,13 +275,15 @@ TEST(AudioMixer, MixesOnAnotherThreadWhileTheGameThreadSendsRequests)
     // Voices run out now and then in this storm; the warnings are expected and kept out of the output.
     Log::Sink previous = Log::SetSink([](LogLevel, std::string_view, std::string_view) {});
     std::atomic<bool> done{false};
-    std::thread audio([&] {
-        std::vector<float> buffer(2 * 256);
-        while (!done.load())
+    std::thread audio(
+        [&]
         {
-            mixer.Mix(buffer.data(), 256);
-        }
-    });
+            std::vector<float> buffer(2 * 256);
+            while (!done.load())
+            {
+                mixer.Mix(buffer.data(), 256);
+            }
+        });
     int started = 0;
     for (int i = 0; i < 20000; ++i)
     {
