@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "menus/MenuComponents.h"
 
+#include "menus/BindingText.h"
 #include "menus/ChapterButton.h"
+#include "menus/ControlsPrompt.h"
 #include "menus/CreditButton.h"
 #include "menus/CutsceneScript.h"
 #include "menus/EndCreditsScript.h"
@@ -28,6 +30,8 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry)
         .Op<&MenuScript::ResetControls>("ResetControls")
         .Op<&MenuScript::InputConfirm>("InputConfirm");
     registry.Register<MenuPointer>("MenuPointer");
+    registry.Register<BindingText>("BindingText");
+    registry.Register<ControlsPrompt>("ControlsPrompt");
     registry.Register<SubmenuScript>("SubmenuScript").Op<&SubmenuScript::MenuRefresh>("MenuRefresh");
     registry.Register<ChapterButton>("ChapterButton");
     registry.Register<GalleryButton>("GalleryButton").Op<&GalleryButton::PageRefresh>("PageRefresh");

@@ -10,9 +10,11 @@
 #include "menus/SubmenuScript.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionAsset.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "player/InputScript.h"
@@ -28,16 +30,14 @@
 // - A mouse that sits still must not fight the keys: after a key moves the highlight, the pointer resting
 //   over another button would take it back every frame. Hover only acts on frames the pointer moved.
 //   A click always acts: it is a deliberate choice of what is under the pointer.
-// - A touch counts as a tap on a button only when it began and ended on that button. A quick flick
-//   also ends as a tap (the input layer does not look at the swipe), and its end point is wherever the
-//   finger happened to lift; confirming that button would undo the swipe's move.
-// - Taps on empty space confirm nothing. With every button tappable, a stray tap pressing the
-//   highlighted button (Quit, say) is what a phone player would least expect.
-// - The menu blocks the tap confirm of "the touch in progress" whenever it opens or closes, and lifts
-//   the block at the next release. When a key or a click opened it, no touch was in progress, and the
-//   block would eat the player's first real tap (on a phone, the title page's first tap did nothing).
-//   So a block set while no finger is down is lifted at once; a finger that is down keeps it until it
-//   lifts, as before.
+// - Touch is left to the input layer and the menu: a tap confirms the highlighted button wherever it
+//   lands and the menu's block swallows the first release after it opens or closes (issue 20: an
+//   earlier version confirmed only the button under the finger and lifted the block when no finger was
+//   down, so a tap right after the pause page opened resumed the game). Quit guards itself with a
+//   second confirm, which is what keeps a stray tap from ending the game.
+// - Value buttons (volume, progress, resolution, on/off) confirm nothing or toggle; their arrows and the
+//   wheel are how a mouse player changes them. The wheel acts on the button under the pointer, which it
+//   highlights first, so the value that changes is the one the player sees change.
 // - Back is a separate on-screen control rather than a button of the page: the chapter page's buttons
 //   are its chapters (how many the highlight visits is the number unlocked), and the controls pages are
 //   widget pages with no buttons at all. A right swipe cannot be Back, because right already changes
@@ -195,7 +195,6 @@ void MenuPointer::Update()
         return;
     }
     FindActions(*input);
-    ReleaseStaleBlock(*input);
     if (menu->player->inputsBlocked || !menu->player->inMenu)
     {
         // Keep following the pointer, so a menu that opens under a still mouse does not count a move.
@@ -209,19 +208,6 @@ void MenuPointer::Update()
     HandleTouch(*input);
 }
 
-void MenuPointer::ReleaseStaleBlock(InputScript& input) const
-{
-    if (!input.blockTouch || input.touch == nullptr)
-    {
-        return;
-    }
-    const engine::InputAction& finger = input.touch->Player().PrimaryTouch();
-    if (!finger.IsPressed() && !finger.WasReleasedThisFrame())
-    {
-        input.blockTouch = false;
-    }
-}
-
 void MenuPointer::HandleMouse(InputScript& input)
 {
     if (point == nullptr)
@@ -232,6 +218,10 @@ void MenuPointer::HandleMouse(InputScript& input)
     const bool moved = lastPoint.has_value() && !(at == *lastPoint);
     lastPoint = at;
     const bool clicked = click != nullptr && click->WasPressedThisFrame();
+    if (HandleValueChange(at, clicked))
+    {
+        return;
+    }
     if (!moved && !clicked)
     {
         return;
@@ -251,25 +241,60 @@ void MenuPointer::HandleMouse(InputScript& input)
     }
 }
 
+bool MenuPointer::HandleValueChange(engine::Vec2 at, bool clicked)
+{
+    auto* inputSystem = GetEngine().GetSystem<engine::InputSystem>();
+    const float wheel =
+        inputSystem != nullptr ? inputSystem->GetMouse().GetValue(inputSystem->GetMouse().scroll).y : 0.0f;
+    if (wheel == 0.0f && !clicked)
+    {
+        return false;
+    }
+    SubmenuScript* page = menu->Page(menu->currentMenu);
+    const int index = ButtonAt(at);
+    if (page == nullptr || page->unusualNavigation || index < 0)
+    {
+        return false;
+    }
+    bool additive = wheel > 0.0f;
+    if (clicked)
+    {
+        engine::GameObject* arrows = nullptr;
+        for (engine::Transform* child : page->Button(index)->transform().GetChildren())
+        {
+            if (child->gameObject().name == arrowsChild)
+            {
+                arrows = &child->gameObject();
+            }
+        }
+        auto r = arrows != nullptr && arrows->activeInHierarchy() ? ScreenRectOf(*arrows) : std::nullopt;
+        if (!r || !Inside(*r, at))
+        {
+            return false;
+        }
+        additive = at.x >= r->x + r->width * 0.5f;
+    }
+    MoveHighlight(index);
+    if (ButtonScript* b = menu->CurrentButton())
+    {
+        b->ButtonSwitch(additive);
+    }
+    return true;
+}
+
 void MenuPointer::HandleTouch(InputScript& input)
 {
+    // The Back control is an on-screen control of its own: a tap on it goes back instead of confirming.
     if (!input.touchConfirm || input.touch == nullptr)
     {
         return;
     }
     TouchInput::PlayerActions touch = input.touch->Player();
-    // The input layer has cleared its own copies at the release; the touch map keeps the last values.
     const engine::Vec2 start = touch.TouchStart().ReadVector();
     const engine::Vec2 end = touch.TouchPos().ReadVector();
-    const int index = ButtonAt(end);
-    if (index >= 0 && ButtonAt(start) == index)
-    {
-        MoveHighlight(index);
-        return; // the tap confirm goes on to the confirm router, which confirms this button
-    }
-    input.touchConfirm = false;
     if (BackAt(end) && BackAt(start))
     {
+        input.touchConfirm = false;
         input.cancelKey = true;
     }
 }

@@ -27,13 +27,13 @@ class MenuScript;
 /// Lets the mouse and the touch screen drive the menu beside the keys and the gamepad.
 ///
 /// Mouse: moving the pointer over a button of the open page highlights it (the same move a direction
-/// key makes, hover sound included); a left click on a button highlights it and confirms it. A pointer
-/// that has not moved since the last frame is ignored, so it never takes the highlight back from the keys.
-/// Touch: a tap that begins and ends on a button highlights it and confirms it; a tap anywhere else does
-/// nothing (on a phone, tapping empty space must not press the highlighted button). Swipes keep moving
-/// the highlight as the menu reads them.
-/// A touch block the menu sets while no finger is down is lifted, so the first tap after a key opened the
-/// menu is not lost.
+/// key makes, hover sound included); a left click on a button highlights it and confirms it. A click on
+/// the left or right half of a value button's arrows (its child named `arrowsChild`) and the wheel over a
+/// value button change its value as left and right do. A pointer that has not moved since the last frame
+/// is ignored, so it never takes the highlight back from the keys.
+/// Touch follows the input layer's rules: a tap (a touch shorter than its tap time) confirms the
+/// highlighted button wherever it lands, swipes move the highlight, and the first release after the
+/// menu opens or closes is swallowed by the menu's touch block. A tap on the Back control is Back.
 /// Back: `backControl` is shown while the open page is one of `backPages`; a click or tap on it goes
 /// back exactly as Cancel does.
 ///
@@ -74,13 +74,15 @@ public:
     /// Names of the player's actions for the pointer position and the click.
     std::string pointAction = "Point";
     std::string clickAction = "Click";
+    /// Name of the child of a value button that draws its arrows ("◂▸").
+    std::string arrowsChild = "Arrows";
 
 private:
     void FindActions(InputScript& input);
     void ShowBack();
-    /// Lifts the menu's tap block when no touch is in progress for it to block.
-    void ReleaseStaleBlock(InputScript& input) const;
     void HandleMouse(InputScript& input);
+    /// Wheel and arrow clicks on a value button; true when they changed a value.
+    bool HandleValueChange(engine::Vec2 at, bool clicked);
     void HandleTouch(InputScript& input);
     /// Moves the highlight to index as a direction push would, with the page's hover sound.
     void MoveHighlight(int index);

@@ -8,6 +8,7 @@
 #include "menus/SubmenuScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/display/DisplaySystem.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/prefs/PreferencesSystem.h"
@@ -28,6 +29,14 @@
 //   progress never runs past the sequence.
 // - Closing the pause page with Cancel ends the frame's menu handling: the page is gone, and a direction
 //   held in the same frame must not move a highlight on a page nobody sees.
+// - Going back to a page (Cancel, Secondary or a Back button) highlights the button that led away from
+//   it: leaving Settings for the title must not put the player back on "Start shift". Going forward to a
+//   page still starts on its first button (or on the chosen chapter and difficulty on pages 4 and 7).
+// - A chapter pauses itself when its window goes to the background (focus lost, minimised): the shift's
+//   countdowns must not run on while nobody looks. It opens the pause page, exactly as Cancel would, so
+//   coming back is the same as after any pause. Players who want the game to go on set
+//   "backgroundPlay". A blocked player (door, overlay, cutscene) is not paused; the pause follows as
+//   soon as play resumes, if the window is still in the background then.
 
 namespace game
 {
@@ -181,6 +190,10 @@ void MenuScript::Update()
     }
     if (!player->inMenu)
     {
+        if (PauseForBackground())
+        {
+            return;
+        }
         if (input->cancelKey)
         {
             MenuOpenClose(0, true);
@@ -256,6 +269,23 @@ void MenuScript::Update()
     {
         NextButton(dir == "r");
     }
+}
+
+bool MenuScript::PauseForBackground()
+{
+    auto* displays = GetEngine().GetSystem<engine::DisplaySystem>();
+    if (displays == nullptr || !displays->GetDisplay().IsInBackground() || player->inCutscene ||
+        Page(0) == nullptr)
+    {
+        return false;
+    }
+    engine::Preferences* prefs = PrefsOf(GetEngine());
+    if (prefs != nullptr && prefs->GetInt(kBackgroundPlayKey, 0) == 1)
+    {
+        return false;
+    }
+    MenuOpenClose(0, true);
+    return true;
 }
 
 bool MenuScript::CheatCheck(std::string dir)
@@ -387,6 +417,13 @@ void MenuScript::MenuOpenClose(int menuNumber, bool open)
 
 void MenuScript::MenuSwitch(int nextMenu)
 {
+    const int leaving = currentMenu;
+    const bool goingBack = Page(leaving) != nullptr && Page(leaving)->parentMenu == nextMenu;
+    if (leaving >= 0 && leaving < static_cast<int>(submenuArray.size()) && !goingBack)
+    {
+        returnIndex.resize(submenuArray.size(), 0);
+        returnIndex[static_cast<std::size_t>(leaving)] = currentIndex;
+    }
     if (SubmenuScript* old = Page(currentMenu))
     {
         if (old->submenuCore)
@@ -419,6 +456,10 @@ void MenuScript::MenuSwitch(int nextMenu)
     }
     ManagerScript* manager = ManagerScript::instance;
     const int nextLevel = manager != nullptr ? manager->nextLevel : 0;
+    if (goingBack && currentMenu < static_cast<int>(returnIndex.size()))
+    {
+        currentIndex = returnIndex[static_cast<std::size_t>(currentMenu)];
+    }
     if (currentMenu == 1 && manager != nullptr)
     {
         manager->nextLevel = 0;
@@ -437,6 +478,7 @@ void MenuScript::MenuSwitch(int nextMenu)
     {
         currentIndex = nextLevel == 0 ? page->VisitedCount() - 1 : nextLevel - 1;
     }
+
     // A stored mode or level outside the page's buttons highlights the nearest one that exists.
     currentIndex = std::clamp(currentIndex, 0, std::max(0, page->VisitedCount() - 1));
     Highlight(true, false);
@@ -480,6 +522,11 @@ void MenuScript::TotalRefresh(bool needed, bool open)
     if (barObject)
     {
         barObject->SetActive(false);
+    }
+    // The credit belongs to the bar: a page without a bar, or a closed menu, shows none.
+    if (musicCredit)
+    {
+        musicCredit->SetText("");
     }
 }
 

@@ -66,6 +66,10 @@ public:
     /// The highlighted button, or null.
     ButtonScript* CurrentButton() const;
 
+    /// Preference key: 1 keeps the game running while its window is in the background; by default a
+    /// chapter pauses itself (opens the pause page) when the window loses the focus or is minimised.
+    static constexpr const char* kBackgroundPlayKey = "backgroundPlay";
+
     // Fields, in declaration order.
     engine::Ref<PlayerScript> player;
     engine::Ref<engine::GameObject> barObject;
@@ -101,6 +105,12 @@ private:
     void Highlight(bool highlight, bool moveOut) const;
     /// Selects widget in the scene's widget selection; null clears the selection.
     void SelectWidget(engine::GameObject* widget) const;
+    /// Opens the pause page of a chapter in play when the window went to the background.
+    bool PauseForBackground();
+
+    /// The highlighted button of each page when it was left for a page below it, so going back lands on
+    /// the button that led there instead of the first one.
+    std::vector<int> returnIndex;
 };
 
 } // namespace game

@@ -20,12 +20,25 @@ void NextMenuButton::Describe(engine::Fields& f)
 {
     ButtonScript::Describe(f);
     f("menuScript", menuScript)("nextMenu", nextMenu)("aniTrigger", aniTrigger);
+    f("confirmQuitLine", confirmQuitLine);
 }
+
+// Design notes
+// - Quit asks again instead of moving: the title page wraps (up from "Start shift" lands on the last
+//   button) and any tap on a phone confirms the highlighted button, so one slip must never end the
+//   game. A confirmation keeps Quit where players look for it, last, and guards every way of reaching
+//   it, where a Quit moved away from the ends would only guard the wrap.
 
 void NextMenuButton::ButtonHighlight(bool highlight, bool moveOut)
 {
+    if (!highlight && quitArmed)
+    {
+        quitArmed = false;
+        SetLabel(buttonText, MenuLine(textInt));
+    }
     ButtonScript::ButtonHighlight(highlight, moveOut);
-    if (highlight && menuScript && menuScript->currentMenu == 1 && menuScript->animator && !aniTrigger.empty())
+    if (highlight && menuScript && menuScript->currentMenu == 1 && menuScript->animator &&
+        !aniTrigger.empty())
     {
         menuScript->animator->SetTrigger(aniTrigger);
     }
@@ -55,6 +68,12 @@ void NextMenuButton::ButtonConfirm()
     }
     if (nextMenu == kQuitPage)
     {
+        if (!quitArmed)
+        {
+            quitArmed = true;
+            SetLabel(buttonText, MenuLine(confirmQuitLine));
+            return;
+        }
         engine::RunEvents::Post(GetEngine(), "quit request", gameObject().name);
         if (auto* display = GetEngine().GetSystem<engine::DisplaySystem>())
         {

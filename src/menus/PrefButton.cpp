@@ -70,6 +70,20 @@ void PrefButton::ButtonSwitch(bool /*additive*/)
     ButtonConfirm();
 }
 
+void PrefButton::Update()
+{
+    if (pref != kFullScreen)
+    {
+        return;
+    }
+    auto* display = GetEngine().GetSystem<engine::DisplaySystem>();
+    if (display != nullptr && display->GetDisplay().IsFullScreen() != currentState)
+    {
+        currentState = !currentState;
+        ShowState();
+    }
+}
+
 void PrefButton::ShowState()
 {
     SetLabel(buttonText2, MenuLine(currentState ? button2int + 1 : button2int));

@@ -18,6 +18,8 @@ public:
     /// Flips the setting.
     void ButtonConfirm() override;
     void ButtonSwitch(bool additive) override;
+    /// The full-screen toggle follows the display, so F11 or Alt+Enter show on the open page at once.
+    void Update() override;
 
     /// The preference key, or "fullscreen".
     std::string pref;

@@ -7,6 +7,7 @@
 #include "player/InputScript.h"
 #include "player/InteractionScript.h"
 #include "player/PlayerScript.h"
+#include "player/TouchControlsVisibility.h"
 
 namespace game
 {
@@ -24,6 +25,7 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry)
     registry.Register<InteractionScript>("InteractionScript");
     registry.Register<HitboxScript>("HitboxScript");
     registry.Register<InputScript>("InputScript");
+    registry.Register<TouchControlsVisibility>("TouchControlsVisibility");
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "services/AnimSoundScript.h"
 #include "services/AudioSourceRemover.h"
+#include "services/DesktopScript.h"
 #include "services/ManagerScript.h"
 #include "services/TextScript.h"
 
@@ -18,6 +19,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry)
         .Op<&ManagerScript::Reload>("Reload")
         .Op<&ManagerScript::ResolutionSet>("ResolutionSet");
     registry.Register<TextScript>("TextScript");
+    registry.Register<DesktopScript>("DesktopScript");
     registry.Register<AudioSourceRemover>("AudioSourceRemover");
     registry.Register<AnimSoundScript>("AnimSoundScript")
         .Op<&AnimSoundScript::AnimAudio0>("AnimAudio0")

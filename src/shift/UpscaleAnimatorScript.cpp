@@ -5,8 +5,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/RunEvents.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
@@ -22,7 +22,8 @@ void UpscaleAnimatorScript::Describe(engine::Fields& f)
     f("genAnim", genAnim)("screenAnim", screenAnim)("playerScript", playerScript)("scoreObject", scoreObject);
     f("droneHit", droneHit)("gameoverClip", gameoverClip)("ghostIntroAudio", ghostIntroAudio);
     f("wipeEvent", wipeEvent)("inIntro", inIntro)("ghostTier", ghostTier)("tierNumber", tierNumber);
-    f("mcontrols", mcontrols);
+    f("mcontrols", mcontrols)("reasonText", reasonText)("genDeathLine", genDeathLine);
+    f("charaDeathLine", charaDeathLine);
 }
 
 void UpscaleAnimatorScript::Start()
@@ -59,6 +60,11 @@ void UpscaleAnimatorScript::Activator(const std::string& command, engine::Transf
     if (command == "introEnd" && mcontrols)
     {
         mcontrols->SetActive(true);
+    }
+    if ((command == "genDeath" || command == "charaDeath") && reasonText && manager != nullptr)
+    {
+        reasonText->SetText(
+            ManagerScript::Line(manager->menuTxt, command == "genDeath" ? genDeathLine : charaDeathLine));
     }
     inIntro = false;
     if (flipSprite)

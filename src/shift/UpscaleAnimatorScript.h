@@ -29,10 +29,14 @@ class TransitionScript;
 /// The level director starts each scene with a command, which is also the animation trigger. The overlay's
 /// animation plays on real time, since the game is frozen meanwhile, and calls back: UnlockTime() ends
 /// the intro and the drone hit, Victory() clears the arena, GameoverAudio() and Transition() end a lost
-/// chapter with the door. IntroLoop() marks the intro waiting for the player's confirm.
+/// chapter with the door. IntroLoop() marks the intro waiting for the player's confirm. A game-over
+/// scene says why the shift was lost on its card before the door closes; the retry stays automatic.
 class UpscaleAnimatorScript final : public engine::Component
 {
 public:
+    static constexpr int kGenDeathLine = 93;
+    static constexpr int kCharaDeathLine = 94;
+
     void Describe(engine::Fields& f) override;
     /// Takes the own animator and puts it on real time.
     void Start() override;
@@ -82,6 +86,11 @@ public:
     int tierNumber = 0;
     /// Optional on-screen touch controls, hidden during the intro.
     engine::Ref<engine::GameObject> mcontrols;
+    /// The game-over card's caption: why the shift was lost ("A generator blew", "You were caught").
+    engine::Ref<engine::TextLabel> reasonText;
+    /// menuTxt lines of the two reasons.
+    int genDeathLine = kGenDeathLine;
+    int charaDeathLine = kCharaDeathLine;
     /// The last command started (for the overlay's own bookkeeping and for tests).
     std::string lastCommand;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/ButtonScript.h"
 #include "menus/MenuPointer.h"
 #include "menus/MenuScript.h"
 #include "menus/SubmenuScript.h"
@@ -204,6 +205,9 @@ TEST(MenuScene, WholeVisitAndARebindThatSurvivesARestart)
         run.Push("escape");
         run.Push("escape");
         ASSERT_EQ(menu->currentMenu, 1);
+        // Back on the title the highlight is on Settings, the button that led away (issue 20).
+        EXPECT_TRUE(run.Active(kTitle + "Settings/Finger"));
+        run.Push("upArrow");
 
         // Start shift, chapter 1, Normal: all with the new key.
         run.Push("q");
@@ -315,10 +319,7 @@ TEST(MenuScene, SettingsAndKeyboardControls)
     run.Push("escape");
     ASSERT_EQ(menu->currentMenu, 2);
     EXPECT_NE(run.Prefs().GetString("rebinds").find("<Keyboard>/q"), std::string::npos);
-    for (int i = 0; i < 4; ++i)
-    {
-        run.Push("downArrow");
-    }
+    EXPECT_TRUE(run.Active(kSettings + "Keyboard/Finger")) << "back on the button that led away";
     // The new key confirms in the menu now, in place of Space.
     run.Push("space");
     EXPECT_EQ(menu->currentMenu, 2);
@@ -415,6 +416,25 @@ void TapOn(GameRun& run, const std::string& path)
     run.Controls().TouchUp();
     run.e->RunFrames(3);
 }
+/// Slow downward drags (each a swipe, held past the tap time) until the highlighted button is `name`.
+void SwipeTo(GameRun& run, const game::MenuScript& menu, const std::string& name)
+{
+    for (int i = 0; i < 12; ++i)
+    {
+        const game::ButtonScript* b = menu.CurrentButton();
+        if (b != nullptr && b->gameObject().name == name)
+        {
+            return;
+        }
+        run.Controls().TouchDown({640.0f, 300.0f});
+        run.e->RunFrames(2);
+        run.Controls().TouchMove({640.0f, 400.0f});
+        run.e->RunFrames(6);
+        run.Controls().TouchUp();
+        run.e->RunFrames(2);
+    }
+    ADD_FAILURE() << "no swipe reached " << name;
+}
 } // namespace
 
 // The title menu by mouse and by touch: a moving pointer takes the highlight and a still one leaves it to
@@ -452,34 +472,41 @@ TEST(MenuScene, MouseAndTouchDriveTheTitleMenu)
     EXPECT_TRUE(run.Active("Menu/Back"));
     EXPECT_EQ(run.Text("Menu/Back/Label"), run.MenuLine(18));
     TapOn(run, "Menu/Back");
+    EXPECT_EQ(menu->currentMenu, 4) << "the first release after the menu opened is swallowed";
+    TapOn(run, "Menu/Back");
     ASSERT_EQ(menu->currentMenu, 1);
     run.e->RunFrames(1);
     EXPECT_FALSE(run.Active("Menu/Back"));
 
-    // By touch alone: Start, the first chapter, then back out with the difficulty page's own Back and the
-    // chapter page's on-screen one.
-    TapOn(run, kTitle + "Start");
-    ASSERT_EQ(menu->currentMenu, 4);
-    TapOn(run, kChapters + "Chapter 1");
+    // By touch alone (issue 20): swipes move the highlight and a tap anywhere confirms it. Start, the
+    // first chapter, then back out with the difficulty page's own Back and the chapter page's on-screen
+    // one.
+    TapOn(run, kTitle + "Credits");
+    ASSERT_EQ(menu->currentMenu, 4) << "the tap confirmed the highlighted Start, not Credits";
+    TapOn(run, kChapters + "Chapter 2");
     ASSERT_EQ(menu->currentMenu, 7);
     EXPECT_EQ(game::ManagerScript::instance->nextLevel, 1);
-    TapOn(run, kDifficulty + "Back");
+    SwipeTo(run, *menu, "Back");
+    TapOn(run, kDifficulty + "Normal");
     ASSERT_EQ(menu->currentMenu, 4);
     TapOn(run, "Menu/Back");
     ASSERT_EQ(menu->currentMenu, 1);
 
     // Both controls pages are left by touch.
-    TapOn(run, kTitle + "Settings");
+    SwipeTo(run, *menu, "Settings");
+    TapOn(run, kTitle + "Start");
     ASSERT_EQ(menu->currentMenu, 2);
     for (const std::string button : {"Keyboard", "Gamepad"})
     {
-        TapOn(run, kSettings + button);
+        SwipeTo(run, *menu, button);
+        TapOn(run, kSettings + "Back");
         ASSERT_NE(menu->currentMenu, 2) << button;
         EXPECT_TRUE(run.Active("Menu/Back")) << button;
         TapOn(run, "Menu/Back");
         EXPECT_EQ(menu->currentMenu, 2) << button;
     }
-    TapOn(run, kSettings + "Back");
+    SwipeTo(run, *menu, "Back");
+    TapOn(run, kSettings + "Sound");
     EXPECT_EQ(menu->currentMenu, 1);
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
@@ -507,9 +534,15 @@ TEST(PauseMenuTemplate, MouseAndTouchResumeAndQuit)
     Hover(run, page + "Quit");
     EXPECT_TRUE(run.Active(page + "Quit/Finger"));
     EXPECT_FALSE(run.Active(page + "Resume/Finger"));
-    // The menu opened by a key; the first tap is not lost to the block meant for an opening touch.
+    // From issue 20: the first release after the page opened is swallowed, so a tap right after the
+    // pause cannot resume by accident; the next tap confirms the highlighted button wherever it lands.
     TapOn(run, page + "Resume");
-    EXPECT_FALSE(player->inMenu);
+    EXPECT_TRUE(player->inMenu);
+    EXPECT_DOUBLE_EQ(run.e->time.timeScale, 0.0);
+    Hover(run, page + "Resume");
+    ASSERT_TRUE(run.Active(page + "Resume/Finger"));
+    TapOn(run, page + "Quit");
+    EXPECT_FALSE(player->inMenu) << "the tap confirmed the highlighted Resume";
     EXPECT_DOUBLE_EQ(run.e->time.timeScale, 1.0);
 
     run.Push("escape");

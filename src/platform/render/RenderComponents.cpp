@@ -7,6 +7,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/SortGroup.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
@@ -22,6 +23,7 @@ void RegisterRenderComponents(ComponentRegistry& registry)
     registry.Register<Camera>("Camera");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
+    registry.Register<SortGroup>("SortGroup");
     registry.Register<TextLabel>("TextLabel");
     registry.Register<UIImage>("UIImage");
     registry.Register<LineRenderer>("LineRenderer");

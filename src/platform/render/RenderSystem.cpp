@@ -11,6 +11,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SortGroup.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextLabel.h"
@@ -23,10 +24,13 @@
 // OnEnable and OnDisable), so a frame touches only what draws. The first version walked the whole scene
 // every frame and asked each component what it was by dynamic_cast; on a chapter that walk and the
 // world positions recomputed up the parents were 44 % of the frame. World renderers are sorted by
-// WorldEntry::DrawsBefore, the one place that orders world drawing. Canvases still draw their subtrees
-// in hierarchy order, which is what UI layout means. Trails and particle effects are stepped only while
-// they have something to do. The draw list keeps its items' storage between frames, so steady frames do
-// not allocate.
+// WorldEntry::DrawsBefore, the one place that orders world drawing: things standing on the floor by
+// their depth (their SortGroup's y), so the player walks in front of a generator it stands before and
+// behind one it stands behind; bubbles, bars and the HUD above them all (issue 20: by sortingOrder
+// alone the player was drawn behind generators' bars and the drone over their countdown rings). Canvases
+// still draw their subtrees in hierarchy order, which is what UI layout means. Trails and particle effects
+// are stepped only while they have something to do. The draw list keeps its items' storage between frames, so
+// steady frames do not allocate.
 
 namespace engine
 {
@@ -231,6 +235,24 @@ Camera* RenderSystem::GetMainCamera() const
     return best;
 }
 
+float RenderSystem::DepthOf(Component& c, int sortingOrder)
+{
+    const Transform& own = c.transform();
+    if (WorldEntry::BandOf(sortingOrder) != 1)
+    {
+        return own.GetPosition().y;
+    }
+    // Things are a few objects deep at most; the walk stops at the first group.
+    for (const Transform* t = &own; t != nullptr; t = t->GetParent())
+    {
+        if (const auto* group = t->gameObject().GetComponent<SortGroup>())
+        {
+            return t->GetPosition().y + group->depthOffset;
+        }
+    }
+    return own.GetPosition().y;
+}
+
 void RenderSystem::Collect()
 {
     for (const Member& m : members)
@@ -246,8 +268,7 @@ void RenderSystem::Collect()
             auto* sr = static_cast<SpriteRenderer*>(c);
             if (sr->sprite.sprite != nullptr && sr->color.a > 0.0f)
             {
-                world.push_back(
-                    {sr->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
+                world.push_back({sr->sortingOrder, DepthOf(*c, sr->sortingOrder), SequenceOf(*c), c, m.role});
             }
             break;
         }
@@ -257,7 +278,7 @@ void RenderSystem::Collect()
             if (line->GetPositionCount() >= 2 && line->color.a > 0.0f)
             {
                 world.push_back(
-                    {line->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
+                    {line->sortingOrder, DepthOf(*c, line->sortingOrder), SequenceOf(*c), c, m.role});
             }
             break;
         }
@@ -267,7 +288,7 @@ void RenderSystem::Collect()
             if (!trail->GetPoints().empty())
             {
                 world.push_back(
-                    {trail->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
+                    {trail->sortingOrder, DepthOf(*c, trail->sortingOrder), SequenceOf(*c), c, m.role});
             }
             break;
         }
@@ -276,8 +297,7 @@ void RenderSystem::Collect()
             auto* fx = static_cast<ParticleEffect*>(c);
             if (fx->GetParticleCount() > 0)
             {
-                world.push_back(
-                    {fx->sortingOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
+                world.push_back({fx->sortingOrder, DepthOf(*c, fx->sortingOrder), SequenceOf(*c), c, m.role});
             }
             break;
         }
@@ -287,7 +307,7 @@ void RenderSystem::Collect()
             if (canvas->worldSpace)
             {
                 world.push_back(
-                    {canvas->sortOrder, c->transform().GetPosition().y, SequenceOf(*c), c, m.role});
+                    {canvas->sortOrder, DepthOf(*c, canvas->sortOrder), SequenceOf(*c), c, m.role});
             }
             else
             {

@@ -64,8 +64,13 @@ private:
         RenderRole role;
         RenderSlot* slot;
     };
-    /// The one place that decides the order of world drawing: sortingOrder, then y (higher first, so lower
-    /// is in front), then creation, which is unique, so the order never depends on the sort algorithm.
+    /// The one place that decides the order of world drawing. Three bands by sortingOrder: below
+    /// kDepthBandFirst the floor and walls, in sortingOrder; from kDepthBandFirst to kAboveWorldFirst
+    /// everything that stands on the floor, by depth (a higher y is further back, so drawn first; the
+    /// depth is the y of the renderer's SortGroup, or its own without one), then sortingOrder within one
+    /// depth; from kAboveWorldFirst on what floats above the world (bubbles, bars, the HUD, on-screen
+    /// controls, overlays), in sortingOrder. Ties go to creation, which is unique, so the order never
+    /// depends on the sort algorithm.
     struct WorldEntry
     {
         int order;
@@ -74,8 +79,25 @@ private:
         Component* component;
         RenderRole role;
 
+        static constexpr int kDepthBandFirst = 0;
+        static constexpr int kAboveWorldFirst = 100;
+
+        static int BandOf(int sortingOrder)
+        {
+            return sortingOrder < kDepthBandFirst ? 0 : sortingOrder < kAboveWorldFirst ? 1 : 2;
+        }
         bool DrawsBefore(const WorldEntry& other) const
         {
+            const int band = BandOf(order);
+            const int otherBand = BandOf(other.order);
+            if (band != otherBand)
+            {
+                return band < otherBand;
+            }
+            if (band == 1 && y != other.y)
+            {
+                return y > other.y;
+            }
             if (order != other.order)
             {
                 return order < other.order;
@@ -96,6 +118,8 @@ private:
 
     void JoinExisting(GameObject& object);
     void Collect();
+    /// The y a world renderer sorts by: its SortGroup's, for renderers in the depth band.
+    static float DepthOf(Component& c, int sortingOrder);
     /// The main camera as this frame's world items see it.
     struct WorldView
     {

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/display/Display.h"
 #include "platform/render/RectTransform.h"
+#include "player/InteractionScript.h"
 
 namespace game::test
 {
@@ -33,8 +34,9 @@ TEST(MenuButtons, VolumeWrapsAndRounds)
         bool click;
     };
     const Case cases[] = {
-        {10.0f, true, 0.0f, "0%", false},  {0.0f, false, 10.0f, "100%", true}, {7.0f, true, 8.0f, "80%", true},
-        {1.0f, false, 0.0f, "0%", false},  {4.5f, true, 6.0f, "60%", true},    {2.5f, false, 2.0f, "20%", true},
+        {10.0f, true, 0.0f, "0%", false}, {0.0f, false, 10.0f, "100%", true},
+        {7.0f, true, 8.0f, "80%", true},  {1.0f, false, 0.0f, "0%", false},
+        {4.5f, true, 6.0f, "60%", true},  {2.5f, false, 2.0f, "20%", true},
     };
     for (const Case& c : cases)
     {
@@ -143,7 +145,8 @@ TEST(MenuButtons, ProgressCyclesWithinTheChapters)
         bool right;
         int expect;
     };
-    for (Case c : {Case{12, true, 1}, Case{13, true, 1}, Case{1, false, 12}, Case{13, false, 12}, Case{3, true, 4}})
+    for (Case c :
+         {Case{12, true, 1}, Case{13, true, 1}, Case{1, false, 12}, Case{13, false, 12}, Case{3, true, 4}})
     {
         MenuScene s(false);
         auto& p = s.AddButton<ProgressButton>(0);
@@ -239,7 +242,8 @@ TEST(MenuButtons, ChapterPageShowsOnlyUnlockedChapters)
     s.menu->MenuSwitch(4);
     for (int i = 0; i < 5; ++i)
     {
-        EXPECT_EQ(chapters[static_cast<std::size_t>(i)]->buttonText->text, i < 3 ? std::to_string(i + 1) : "");
+        EXPECT_EQ(chapters[static_cast<std::size_t>(i)]->buttonText->text,
+                  i < 3 ? std::to_string(i + 1) : "");
     }
     EXPECT_EQ(s.menu->currentIndex, 2);
     EXPECT_EQ(page.chapterText->text, ManagerScript::Line(s.manager->chapTxt, 2));
@@ -285,6 +289,55 @@ TEST(MenuButtons, DifficultyButtonStartsTheChapterIntro)
     EXPECT_TRUE(s.manager->mainMenu);
     s.Frames(1);
     EXPECT_EQ(s.LongPlays("doorClose"), 1);
+}
+
+// From issue 20: on the title page a wrap (Up from "Start shift") lands on Quit, and one confirm quit.
+TEST(MenuButtons, QuitAsksForASecondConfirm)
+{
+    MenuScene s(true);
+    s.AddButton(1);
+    auto& quit = s.AddButton<NextMenuButton>(1);
+    quit.menuScript = s.menu;
+    quit.nextMenu = NextMenuButton::kQuitPage;
+    quit.textInt = 5;
+    auto& router = s.engine->CreateObject("Confirm").AddComponent<InteractionScript>();
+    router.player = s.player;
+    router.menu = s.menu;
+    s.Begin();
+    const auto& m = s.manager->menuTxt;
+    s.Push("<Keyboard>/w");
+    ASSERT_EQ(s.menu->currentIndex, 1) << "the title page wraps to its last button";
+    EXPECT_EQ(quit.buttonText->text, ManagerScript::Line(m, 5));
+
+    s.Push("<Keyboard>/space");
+    EXPECT_FALSE(s.display->IsQuitRequested());
+    EXPECT_EQ(quit.buttonText->text, ManagerScript::Line(m, NextMenuButton::kConfirmQuitLine));
+
+    // Moving away takes the question back; the next visit asks again.
+    s.Push("<Keyboard>/s");
+    EXPECT_EQ(quit.buttonText->text, ManagerScript::Line(m, 5));
+    s.Push("<Keyboard>/w");
+    s.Push("<Keyboard>/space");
+    EXPECT_FALSE(s.display->IsQuitRequested());
+    s.Push("<Keyboard>/space");
+    EXPECT_TRUE(s.display->IsQuitRequested());
+}
+
+// From issue 20: F11 and Alt+Enter switched the display but the Settings toggle kept its old value.
+TEST(MenuButtons, FullScreenToggleFollowsTheDisplay)
+{
+    MenuScene s(false);
+    auto& full = s.AddButton<PrefButton>(0);
+    full.pref = "fullscreen";
+    full.button2int = 14;
+    s.Begin();
+    s.Push("<Keyboard>/escape");
+    ASSERT_TRUE(s.player->inMenu);
+    EXPECT_EQ(full.buttonText2->text, ManagerScript::Line(s.manager->menuTxt, 14));
+    ASSERT_TRUE(s.display->SetFullScreen(true).Ok());
+    s.Frames();
+    EXPECT_TRUE(full.currentState);
+    EXPECT_EQ(full.buttonText2->text, ManagerScript::Line(s.manager->menuTxt, 15));
 }
 
 } // namespace game::test

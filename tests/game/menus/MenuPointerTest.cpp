@@ -199,41 +199,80 @@ TEST(MenuPointer, ClickConfirmsTheButtonUnderThePointer)
     EXPECT_EQ(s.Confirms(), (std::vector<int>{0, 2, 0}));
 }
 
-TEST(MenuPointer, TapOnAButtonConfirmsIt)
+// From issue 20: touch follows the input layer's rules. A tap confirmed only the button under the
+// finger, and the first release after the pause page opened was not swallowed.
+TEST(MenuPointer, TapConfirmsTheHighlightedButtonWhereverItLands)
 {
     PointerScene s;
-    // The menu was opened by a key: no touch was in progress, so the first tap counts.
+    // The page was opened by a key: the first release is swallowed all the same.
     s.Tap({640.0f, 460.0f}, {640.0f, 460.0f});
-    EXPECT_EQ(s.menu->currentIndex, 2);
-    EXPECT_EQ(s.Confirms(), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(s.Confirms(), (std::vector<int>{0, 0, 0})) << "the first release after opening";
+    EXPECT_EQ(s.menu->currentIndex, 0) << "a tap does not move the highlight";
 
     const struct
     {
-        engine::Vec2 from, to;
-        const char* why;
-    } nothing[] = {
-        {{100.0f, 600.0f}, {100.0f, 600.0f}, "a tap on empty space"},
-        {{640.0f, 250.0f}, {640.0f, 360.0f}, "a quick flick from one button to another"},
-    };
-    for (const auto& c : nothing)
+        engine::Vec2 at;
+        const char* where;
+    } taps[] = {{{100.0f, 600.0f}, "on empty space"}, {{640.0f, 460.0f}, "on another button"}};
+    int confirms = 0;
+    for (const auto& t : taps)
     {
-        s.Tap(c.from, c.to);
-        EXPECT_EQ(s.Confirms(), (std::vector<int>{0, 0, 1})) << c.why;
+        s.Tap(t.at, t.at);
+        EXPECT_EQ(s.Confirms(), (std::vector<int>{++confirms, 0, 0})) << t.where;
     }
-    EXPECT_NE(s.menu->currentIndex, 1) << "the flick did not land the highlight where the finger lifted";
 
     // A touch held past the tap time confirms nothing, wherever it lifts.
     s.scripted->TouchDown({640.0f, 260.0f});
     s.Frames(10);
     s.scripted->TouchUp();
     s.Frames(2);
-    EXPECT_EQ(s.Confirms(), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(s.Confirms(), (std::vector<int>{confirms, 0, 0}));
+
+    // Closing and opening the page again blocks the next release once more.
+    s.Push(kCancel);
+    s.Push(kCancel);
+    ASSERT_TRUE(s.player->inMenu);
+    s.Tap({100.0f, 600.0f}, {100.0f, 600.0f});
+    EXPECT_EQ(s.Confirms(), (std::vector<int>{confirms, 0, 0}));
+}
+
+// From issue 20: value buttons could not be changed with the mouse.
+TEST(MenuPointer, WheelAndArrowClicksChangeTheValueUnderThePointer)
+{
+    PointerScene s;
+    // Arrows on the right end of the second button: screen x 760..800, y 340..380.
+    engine::GameObject& arrows = s.engine->CreateObject("Arrows", &s.probes[1]->gameObject());
+    Rect(arrows, {0.5f, 0.5f}, {0.5f, 0.5f}, {40.0f, 40.0f}, {130.0f, 0.0f});
+
+    s.MoveMouse({640.0f, 260.0f});
+    ASSERT_TRUE(s.scripted->SetVector("<Mouse>/scroll", {0.0f, -1.0f}).Ok());
+    s.Frames(2);
+    ASSERT_TRUE(s.scripted->SetVector("<Mouse>/scroll", {0.0f, 1.0f}).Ok());
+    s.Frames(2);
+    EXPECT_EQ(s.probes[0]->switches, (std::vector<bool>{false, true})) << "wheel down is left, up is right";
+
+    s.MoveMouse({790.0f, 360.0f});
+    s.Click();
+    s.MoveMouse({765.0f, 360.0f});
+    s.Click();
+    EXPECT_EQ(s.probes[1]->switches, (std::vector<bool>{true, false})) << "right half, then left half";
+    EXPECT_EQ(s.Confirms(), (std::vector<int>{0, 0, 0})) << "the arrows change, they do not confirm";
+
+    // Away from the arrows a click confirms as before; the wheel over empty space does nothing.
+    s.MoveMouse({600.0f, 360.0f});
+    s.Click();
+    EXPECT_EQ(s.Confirms(), (std::vector<int>{0, 1, 0}));
+    s.MoveMouse({100.0f, 600.0f});
+    ASSERT_TRUE(s.scripted->SetVector("<Mouse>/scroll", {0.0f, 1.0f}).Ok());
+    s.Frames(2);
+    EXPECT_EQ(s.probes[1]->switches.size(), 2u);
 }
 
 TEST(MenuPointer, BackControlGoesBackLikeCancel)
 {
     PointerScene s;
     EXPECT_FALSE(s.back->activeSelf()) << "the pause page has its own way back";
+    s.Tap({100.0f, 600.0f}, {100.0f, 600.0f}); // the release the opening swallows
     s.menu->MenuSwitch(3);
     s.Frames();
     ASSERT_TRUE(s.back->activeSelf());

@@ -357,10 +357,10 @@ std::string Override(MenuScene& s, const std::string& path)
     engine::InputAction* primary = s.playerInput->GetActions()->TryFindAction("Primary");
     EXPECT_NE(primary, nullptr);
     engine::Json j = {{"bindings", engine::Json::array({{{"action", "Player/Primary"},
-                                                        {"id", primary->GetBinding(0).id},
-                                                        {"path", path},
-                                                        {"interactions", ""},
-                                                        {"processors", ""}}})}};
+                                                         {"id", primary->GetBinding(0).id},
+                                                         {"path", path},
+                                                         {"interactions", ""},
+                                                         {"processors", ""}}})}};
     return j.dump();
 }
 } // namespace
@@ -486,6 +486,113 @@ TEST(MenuScript, TouchReleaseClearsTheBlock)
     s.Frames(1);
     EXPECT_FALSE(layer->blockTouch) << "cleared on release even while input is blocked";
     EXPECT_FALSE(layer->touchConfirm) << "the blocked release gave no tap";
+}
+
+// From issue 20: the music credit stayed on screen after the pause page closed.
+TEST(MenuScript, MusicCreditShowsOnlyWithTheBar)
+{
+    PauseScene s;
+    s.menu->musicCredit = &s.engine->CreateObject("Credit").AddComponent<engine::TextLabel>();
+    s.menu->submenuArray[0]->bar = true;
+    s.manager->musicCredit = "Music: Someone - Something";
+    s.Push(kCancel);
+    EXPECT_EQ(s.menu->musicCredit->text, "Music: Someone - Something");
+    s.Push(kCancel);
+    ASSERT_FALSE(s.player->inMenu);
+    EXPECT_EQ(s.menu->musicCredit->text, "");
+}
+
+// From issue 20: leaving a page for the one above it highlighted that page's first button, so Settings
+// and back put the player on "Start shift".
+TEST(MenuScript, GoingBackHighlightsTheButtonThatLedAway)
+{
+    MenuScene s(true);
+    for (int i = 0; i < 5; ++i)
+    {
+        s.AddButton(1);
+    }
+    s.AddPage(2);
+    s.AddButton(2);
+    s.AddButton(2);
+    s.AddPage(3, 2);
+    s.AddButton(3);
+    s.Begin();
+    s.Push(kDown); // the gallery is locked: Settings, at index 2
+    ASSERT_EQ(s.menu->currentIndex, 2);
+    s.menu->MenuSwitch(2);
+    EXPECT_EQ(s.menu->currentIndex, 0) << "a page opened forward starts on its first button";
+    s.Push(kDown);
+    s.menu->MenuSwitch(3);
+    s.Push(kCancel);
+    EXPECT_EQ(s.menu->currentMenu, 2);
+    EXPECT_EQ(s.menu->currentIndex, 1) << "back on the button that opened page 3";
+    s.Push(kSecondary);
+    EXPECT_EQ(s.menu->currentMenu, 1);
+    EXPECT_EQ(s.menu->currentIndex, 2) << "back on Settings";
+    s.menu->MenuSwitch(2);
+    EXPECT_EQ(s.menu->currentIndex, 0) << "forward again: the first button";
+}
+
+// From issue 20: eight quick taps of Right (each down and up between two frames) moved a volume three
+// steps.
+TEST(MenuScript, EveryQuickTapOfADirectionCounts)
+{
+    PauseScene s;
+    s.Push(kCancel);
+    for (int i = 0; i < 8; ++i)
+    {
+        ASSERT_TRUE(s.scripted->Tap(kRight).Ok());
+        s.Frames(2);
+    }
+    EXPECT_EQ(s.probes[0]->switches, std::vector<bool>(8, true));
+}
+
+// From issue 20: the countdown ran on while the window was in the background.
+TEST(MenuScript, ChapterPausesWhenTheWindowGoesToTheBackground)
+{
+    PauseScene s;
+    s.display->SetInBackground(true);
+    s.Frames();
+    EXPECT_TRUE(s.player->inMenu);
+    EXPECT_EQ(s.menu->currentMenu, 0);
+    EXPECT_EQ(s.engine->time.timeScale, 0.0);
+    s.display->SetInBackground(false);
+    s.Frames(3);
+    EXPECT_TRUE(s.player->inMenu) << "coming back leaves the pause page open";
+    s.Push(kCancel);
+    EXPECT_FALSE(s.player->inMenu);
+
+    // A blocked player is paused once play resumes, if the window is still in the background.
+    s.player->inputsBlocked = true;
+    s.display->SetInBackground(true);
+    s.Frames(3);
+    EXPECT_FALSE(s.player->inMenu);
+    s.player->inputsBlocked = false;
+    s.Frames();
+    EXPECT_TRUE(s.player->inMenu);
+    s.display->SetInBackground(false);
+    s.Push(kCancel);
+
+    // The setting to keep playing.
+    s.prefs->SetInt(MenuScript::kBackgroundPlayKey, 1);
+    s.display->SetInBackground(true);
+    s.Frames(3);
+    EXPECT_FALSE(s.player->inMenu);
+    EXPECT_EQ(s.engine->time.timeScale, 1.0);
+}
+
+// The title menu never closes: going to the background changes nothing there.
+TEST(MenuScript, TitleMenuIgnoresTheBackground)
+{
+    MenuScene s(true);
+    s.AddButton(1);
+    s.AddButton(1);
+    s.AddPage(0);
+    s.AddButton(0);
+    s.Begin();
+    s.display->SetInBackground(true);
+    s.Frames(3);
+    EXPECT_EQ(s.menu->currentMenu, 1);
 }
 
 } // namespace game::test

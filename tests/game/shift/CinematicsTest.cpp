@@ -84,8 +84,7 @@ protected:
             << R"({"format": "repairshift-anim", "version": 1, "parameters": [
                 {"name": "fixed", "type": "trigger"}, {"name": "genFix", "type": "trigger"}],
                 "clips": {"idle": {"length": 1.0}}, "states": [{"name": "Idle", "clip": "idle"}]})";
-        std::ofstream(root / "data/scenes/scenes.json")
-            << R"({"format": "repairshift-scenes", "version": 1,
+        std::ofstream(root / "data/scenes/scenes.json") << R"({"format": "repairshift-scenes", "version": 1,
                    "scenes": ["menu.json", "one.json", "two.json"]})";
         for (const char* s : {"menu.json", "one.json", "two.json"})
         {
@@ -103,7 +102,8 @@ protected:
         prefs = &world->Prefs();
         audio = &world->Audio();
         display = &world->GetDisplay();
-        for (const char* name : {"doorOpen", "doorClose", "gameover", "ghostIntro", "shiftTheme", "menuTheme"})
+        for (const char* name :
+             {"doorOpen", "doorClose", "gameover", "ghostIntro", "shiftTheme", "menuTheme"})
         {
             world->Clip(name);
         }
@@ -162,6 +162,8 @@ protected:
         engine::GameObject& caption = engine->CreateObject("Caption", &o);
         engine::GameObject& handle = engine->CreateObject("Handle", &o);
         engine::GameObject& flip = engine->CreateObject("Flip", &handle);
+        card = &engine->CreateObject("Card", &o);
+        card->SetActive(false);
         overlay = &o.AddComponent<UpscaleAnimatorScript>();
         auto& a = o.AddComponent<engine::Animator>();
         ASSERT_TRUE(a.SetController("overlay").Ok());
@@ -172,6 +174,7 @@ protected:
         overlay->playerScript = engine::Ref<PlayerScript>(player);
         overlay->ghostTier = engine::Ref<engine::TextLabel>(caption.AddComponent<engine::TextLabel>());
         overlay->tierNumber = kTierLine;
+        overlay->reasonText = &engine->CreateObject("Reason", card).AddComponent<engine::TextLabel>();
         overlay->gameoverClip = Clip("gameover");
         overlay->ghostIntroAudio = Clip("ghostIntro");
         score = &engine->CreateObject("Score");
@@ -298,6 +301,7 @@ protected:
     engine::Display* display = nullptr;
     ManagerScript* manager = nullptr;
     PlayerScript* player = nullptr;
+    engine::GameObject* card = nullptr;
     TransitionScript* door = nullptr;
     UpscaleAnimatorScript* overlay = nullptr;
     engine::Animator* overlayAnim = nullptr;
@@ -383,8 +387,17 @@ TEST_F(Cinematics, LostChapterPlaysItsGameOverThenReloadsItself)
 
         engine->RunSeconds(0.5);
         EXPECT_TRUE(LongPlayed("gameover")) << "the overlay runs on real time while the game is frozen";
+        // From issue 20: a lost shift says why, for a moment, before the door closes.
+        EXPECT_TRUE(card->activeSelf()) << "the game-over card is up";
+        EXPECT_EQ(overlay->reasonText->text,
+                  ManagerScript::Line(manager->menuTxt, c.playerKilled
+                                                            ? UpscaleAnimatorScript::kCharaDeathLine
+                                                            : UpscaleAnimatorScript::kGenDeathLine));
         engine::GameObject* oldDirector = engine->Find("Director");
-        ASSERT_TRUE(RunUntilReload(3.0, oldDirector)) << "the door closed and the chapter loaded again";
+        engine::Ref<engine::GameObject> stillThere(oldDirector);
+        engine->RunSeconds(1.5);
+        EXPECT_TRUE(stillThere) << "the card stays readable before the door closes and the chapter reloads";
+        ASSERT_TRUE(RunUntilReload(4.0, oldDirector)) << "the door closed and the chapter loaded again";
         EXPECT_EQ(engine->GetActiveScene(), 1);
         EXPECT_TRUE(player->inputsBlocked);
         OpenDoor();
@@ -478,7 +491,7 @@ TEST_F(Cinematics, DroneHitReleasesTheGameAndReplaysAnExpiryHeldBack)
     EXPECT_EQ(overlay->lastCommand, "genDeath") << "the expiry comes right after the release";
     EXPECT_TRUE(director->gameEnded);
     EXPECT_EQ(engine->time.timeScale, 0.0f);
-    ASSERT_TRUE(RunUntilReload(3.0, engine->Find("Director")));
+    ASSERT_TRUE(RunUntilReload(5.0, engine->Find("Director")));
     EXPECT_EQ(engine->GetActiveScene(), 1);
 }
 
@@ -707,7 +720,8 @@ TEST_F(Cinematics, ContentNamesLoadWithTheirOperations)
              "gameoverClip": "gameover", "wipeEvent": ["@Enemy:WipeProbe.WipeEvent"],
              "playerScript": "@Player:PlayerScript", "mcontrols": null}],
          "children": [{"name": "Black", "components": [{"type": "UIImage"}]},
-                      {"name": "Caption", "components": [{"type": "TextLabel"}]}, {"name": "Handle"}]},
+                      {"name": "Caption", "components": [{"type": "TextLabel"}]}, {"name": "Handle"},
+                      {"name": "Card"}]},
         {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "CameraScript",
             "camTransform": "@Main Camera", "music": "shiftTheme"}, {"type": "CameraCleanScript"}]}]})";
     EnterChapter(1);

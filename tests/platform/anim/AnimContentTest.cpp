@@ -141,11 +141,11 @@ TEST_F(AnimContent, OverlayCommandsCallBackAsTheGameNeeds)
     for (const Case& c : cases)
     {
         log.clear();
-        Animator& overlay = Make("overlay", {"Black", "Caption", "Handle"});
+        Animator& overlay = Make("overlay", {"Black", "Caption", "Handle", "Card"});
         engine.RunFrames(2, kFrame);
         ASSERT_TRUE(overlay.GetErrors().empty()) << overlay.GetErrors()[0].Message();
         overlay.SetTrigger(c.command);
-        engine.RunSeconds(3.0, kFrame);
+        engine.RunSeconds(4.0, kFrame);
         EXPECT_EQ(log, c.expected) << c.command;
         EXPECT_EQ(overlay.GetCurrentStateName(), c.endState) << c.command;
         engine.Destroy(overlay.gameObject());

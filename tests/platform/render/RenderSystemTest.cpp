@@ -6,6 +6,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/SortGroup.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIImage.h"
 
@@ -60,18 +61,57 @@ TEST(DrawList, StartsWithBlackScreenThenTheViewportBackground)
     ExpectRect(items[1].rect, {320, 0, 640, 720});
 }
 
-TEST(DrawList, WorldSortsByOrderThenHigherYFirstThenCreation)
+TEST(DrawList, WorldSortsByBandThenDepthThenOrderThenCreation)
 {
     RenderFixture f;
-    f.AddSprite("front-layer", {0, 5}, 1);
+    f.AddSprite("floating-ui", {0, -3}, 100);
     f.AddSprite("low", {0, -1});
-    f.AddSprite("high", {0, 2});
+    f.AddSprite("high", {0, 2}, 5);
     f.AddSprite("same-y-first", {1, 0});
     f.AddSprite("same-y-second", {-1, 0});
-    f.AddSprite("back-layer", {0, -4}, -1);
+    f.AddSprite("floor", {0, -4}, -1);
+    f.AddSprite("ui-under", {0, 4}, 100);
     f.engine.RunFrames(1);
-    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"back-layer", "high", "same-y-first", "same-y-second",
-                                                        "low", "front-layer"}));
+    // Floor first; standing things by depth (higher y further back) whatever their order; floating UI
+    // last by order, then y.
+    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"floor", "high", "same-y-first", "same-y-second",
+                                                        "low", "ui-under", "floating-ui"}));
+}
+
+// From issue 20: the player was drawn behind a generator it stood in front of. The parts of one thing
+// share its SortGroup's depth and keep their order among themselves.
+TEST(DrawList, SortGroupsKeepAThingTogetherAtItsDepth)
+{
+    RenderFixture f;
+    GameObject& generator = f.engine.CreateObject("generator");
+    generator.transform().SetPosition(Vec2{0, 1});
+    generator.AddComponent<SortGroup>();
+    GameObject& player = f.engine.CreateObject("player");
+    player.transform().SetPosition(Vec2{0, 0.5f});
+    player.AddComponent<SortGroup>();
+    auto add = [&](const char* name, GameObject& parent, Vec2 local, int order)
+    {
+        GameObject& o = f.engine.CreateObject(name, &parent);
+        o.transform().SetLocalPosition({local.x, local.y, 0.0f});
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.sprite = {"box", f.sprites->Find("box")};
+        r.sortingOrder = order;
+    };
+    add("generator-body", generator, {0, 0}, 10);
+    add("generator-bubble", generator, {0, 1}, 120);
+    add("player-back-hand", player, {0.2f, -0.3f}, 19);
+    add("player-body", player, {0, 0}, 20);
+    add("player-front-hand", player, {-0.2f, -0.1f}, 21);
+    f.engine.RunFrames(1);
+    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"generator-body", "player-back-hand", "player-body",
+                                                        "player-front-hand", "generator-bubble"}));
+
+    // Walking round behind the generator puts the whole player behind it; the bubble stays on top.
+    player.transform().SetPosition(Vec2{0, 1.5f});
+    f.engine.RunFrames(1);
+    EXPECT_EQ(f.DrawnNames(),
+              (std::vector<std::string>{"player-back-hand", "player-body", "player-front-hand",
+                                        "generator-body", "generator-bubble"}));
 }
 
 TEST(DrawList, HiddenRenderersAreLeftOut)
@@ -231,13 +271,14 @@ TEST(DrawList, WorldCanvasSortsWithSpritesAndMapsThroughTheCamera)
     canvas.worldSpace = true;
     canvas.size = {100, 50};
     canvas.pixelsPerUnit = 100;
-    canvas.sortOrder = 1;
+    // Above the world, where floating UI sorts by its order alone.
+    canvas.sortOrder = 101;
     GameObject& label = f.engine.CreateObject("timer", &board);
     auto& text = label.AddComponent<TextLabel>();
     text.text = "12";
     text.fontSize = 50;
-    f.AddSprite("above", {0, 0}, 2);
-    f.AddSprite("below", {0, 0}, 0);
+    f.AddSprite("above", {0, 0}, 102);
+    f.AddSprite("below", {0, 0}, 100);
     f.engine.RunFrames(1);
     EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"below", "timer", "above"}));
     const DrawItem* t = ItemOf(f.backend.LastFrame(), "timer");
