@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioLibrary.h"
@@ -47,8 +47,9 @@ void BM_Mix32Voices1024Frames(benchmark::State& state)
     clips.push_back(MakeClip(2, SampleFormat::Int16));
     for (int i = 0; i < 32; ++i)
     {
-        (void)mixer.Play(clips[static_cast<std::size_t>(i % 4)],
-                         PlayParams{0.5f, true, false, i % 8 == 0 ? AudioGroup::Music : AudioGroup::Sfx, i * 997});
+        (void)mixer.Play(
+            clips[static_cast<std::size_t>(i % 4)],
+            PlayParams{0.5f, true, false, i % 8 == 0 ? AudioGroup::Music : AudioGroup::Sfx, i * 997});
     }
     (void)mixer.SetFloat("sfxVolume", -3.0f);
     std::vector<float> out(2 * 1024);

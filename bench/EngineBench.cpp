@@ -67,8 +67,9 @@ void BM_Instantiate20ObjectTemplate(benchmark::State& state)
         children += std::string(i ? "," : "") + R"({"name": "c)" + std::to_string(i) +
                     R"(", "components": [{"type": "Spinner", "link": "@."}]})";
     }
-    std::string text = R"({"format": "repairshift-template", "version": 1, "root": {"name": "t", "components": [{"type": "Spinner"}], "children": [)" +
-                       children + "]}}";
+    std::string text =
+        R"({"format": "repairshift-template", "version": 1, "root": {"name": "t", "components": [{"type": "Spinner"}], "children": [)" +
+        children + "]}}";
     auto proto = e.Templates().Add("bench", text);
     if (!proto)
     {

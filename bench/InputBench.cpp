@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string_view>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputSystem.h"

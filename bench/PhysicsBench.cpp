@@ -25,7 +25,8 @@ struct Arena
 
     Arena()
     {
-        auto wall = [&](Vec2 at, Vec2 size) {
+        auto wall = [&](Vec2 at, Vec2 size)
+        {
             GameObject& o = e.CreateObject("wall");
             o.transform().SetPosition(at);
             o.AddComponent<BoxCollider2D>().SetSize(size);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/render/Sprite.h"
 #include "menus/ButtonScript.h"
+#include "platform/render/Sprite.h"
 
 namespace engine
 {

@@ -8,11 +8,15 @@
 namespace game
 {
 
-void AnimSoundScript::Describe(engine::Fields& f) { f("clipArray", clipArray); }
+void AnimSoundScript::Describe(engine::Fields& f)
+{
+    f("clipArray", clipArray);
+}
 
 void AnimSoundScript::AnimAudio(int number)
 {
-    if (ManagerScript::instance == nullptr || number < 0 || static_cast<std::size_t>(number) >= clipArray.size())
+    if (ManagerScript::instance == nullptr || number < 0 ||
+        static_cast<std::size_t>(number) >= clipArray.size())
     {
         return;
     }

@@ -9,7 +9,10 @@
 namespace game
 {
 
-void TextScript::Describe(engine::Fields& f) { f("txtInt", txtInt); }
+void TextScript::Describe(engine::Fields& f)
+{
+    f("txtInt", txtInt);
+}
 
 void TextScript::Start()
 {

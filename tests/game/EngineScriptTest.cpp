@@ -115,7 +115,8 @@ TEST(EngineScript, EndlessTimeKeepsTheBarFullAndNeverExpires)
     EXPECT_FALSE(g.isLate);
     EXPECT_EQ(g.barfillTransform->transform().GetLocalScale().y, 1.8f);
     EXPECT_EQ(g.barfillTransform->transform().GetLocalPosition().y, 0.0f);
-    EXPECT_EQ(g.barfillTransform->transform().GetLocalPosition().x, 0.3f) << "the bar keeps its width position";
+    EXPECT_EQ(g.barfillTransform->transform().GetLocalPosition().x, 0.3f)
+        << "the bar keeps its width position";
     EXPECT_GT(bursts, 20) << "the sparks go on";
 }
 
@@ -149,7 +150,8 @@ TEST(EngineScript, SparkBurstsComeOnAGrowingScheduleThatStartsAgainFromThree)
     }
     EXPECT_FALSE(ShiftLevel::Triggered(g.sparkAnimator.Get(), "sparkA"));
     ASSERT_TRUE(NextTick(level, g));
-    EXPECT_TRUE(ShiftLevel::Triggered(g.sparkAnimator.Get(), "sparkA")) << "the first burst is at the fifth tick";
+    EXPECT_TRUE(ShiftLevel::Triggered(g.sparkAnimator.Get(), "sparkA"))
+        << "the first burst is at the fifth tick";
     EXPECT_EQ(g.sparkIndex, 1);
     EXPECT_EQ(g.sparkTimer, 0);
     EXPECT_GE(g.nextSparkTime, 7);
@@ -166,8 +168,9 @@ TEST(EngineScript, SparkBurstsComeOnAGrowingScheduleThatStartsAgainFromThree)
             ++ticks;
         } while (g.sparkTimer != 0);
         EXPECT_EQ(ticks, threshold) << "each burst comes when the count reaches the threshold";
-        EXPECT_TRUE((g.nextSparkTime > threshold + 1 && g.nextSparkTime < threshold + 6 && g.nextSparkTime < 15) ||
-                    g.nextSparkTime == 3)
+        EXPECT_TRUE(
+            (g.nextSparkTime > threshold + 1 && g.nextSparkTime < threshold + 6 && g.nextSparkTime < 15) ||
+            g.nextSparkTime == 3)
             << threshold << " -> " << g.nextSparkTime;
         wrapped = wrapped || g.nextSparkTime == 3;
     }

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include "player/InteractionScript.h"
+
 #include <gtest/gtest.h>
 
 #include "ShiftFixture.h"
@@ -7,7 +9,6 @@
 #include "menus/MenuScript.h"
 #include "player/IHighlightable.h"
 #include "player/InputScript.h"
-#include "player/InteractionScript.h"
 
 namespace game::test
 {

@@ -89,11 +89,11 @@ TEST(HitboxScript, OnlyAStrikingPlayerOrAVeryDeadlyTouchHitsTheEnemy)
         bool dashing;
         bool strikes;
     };
-    for (const Case& c : {Case{"super-dash burst", 2, false, true, true},
-                          Case{"burst with inputs blocked", 2, true, true, false},
-                          Case{"plain dash", 0, false, true, false},
-                          Case{"glide after a super dash", 3, false, false, false},
-                          Case{"armed, walking", 1, false, false, false}})
+    for (const Case& c :
+         {Case{"super-dash burst", 2, false, true, true},
+          Case{"burst with inputs blocked", 2, true, true, false}, Case{"plain dash", 0, false, true, false},
+          Case{"glide after a super dash", 3, false, false, false},
+          Case{"armed, walking", 1, false, false, false}})
     {
         Arena a;
         a.hitbox.SetTarget(&a.log);

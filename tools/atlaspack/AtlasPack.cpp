@@ -10,8 +10,6 @@
 // The index is written last and atomically, so a failed run never leaves an index that points at
 // atlas pages from another run.
 
-#include "ShelfPacker.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +25,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
+
+#include "ShelfPacker.h"
 
 namespace
 {
@@ -378,8 +378,8 @@ int main(int argc, char** argv)
             if (sprite.group == groupName)
             {
                 members.push_back(&sprite);
-                items.push_back({sprite.name, sprite.image->w + 2 * group.padding,
-                                 sprite.image->h + 2 * group.padding});
+                items.push_back(
+                    {sprite.name, sprite.image->w + 2 * group.padding, sprite.image->h + 2 * group.padding});
             }
         }
         if (members.empty())

@@ -48,17 +48,19 @@ bool ShelfPacker::Pack(const std::vector<PackItem>& items, int maxSize, PackResu
 
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (items[a].h != items[b].h)
-        {
-            return items[a].h > items[b].h;
-        }
-        if (items[a].w != items[b].w)
-        {
-            return items[a].w > items[b].w;
-        }
-        return items[a].name < items[b].name;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b)
+              {
+                  if (items[a].h != items[b].h)
+                  {
+                      return items[a].h > items[b].h;
+                  }
+                  if (items[a].w != items[b].w)
+                  {
+                      return items[a].w > items[b].w;
+                  }
+                  return items[a].name < items[b].name;
+              });
 
     out.placements.resize(items.size());
     int page = 0;
@@ -66,9 +68,7 @@ bool ShelfPacker::Pack(const std::vector<PackItem>& items, int maxSize, PackResu
     int shelfY = 0;
     int shelfH = 0;
     int usedW = 0;
-    auto closePage = [&]() {
-        out.pages.push_back({usedW, shelfY + shelfH});
-    };
+    auto closePage = [&]() { out.pages.push_back({usedW, shelfY + shelfH}); };
     for (size_t index : order)
     {
         const PackItem& item = items[index];

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
 
-// rs-pngcheck FILE [MIN_COLOURS]: exits 0 when the PNG holds at least MIN_COLOURS distinct colours (default 8),
-// so a smoke test can tell a drawn frame from a blank or single-colour one. Prints the size and the count.
+// rs-pngcheck FILE [MIN_COLOURS]: exits 0 when the PNG holds at least MIN_COLOURS distinct colours (default
+// 8), so a smoke test can tell a drawn frame from a blank or single-colour one. Prints the size and the
+// count.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -35,7 +36,8 @@ int main(int argc, char** argv)
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
     {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch);
         for (int x = 0; x < rgba->w && colours.size() < 100000; ++x)
         {
             colours.insert(row[x]);

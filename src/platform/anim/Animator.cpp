@@ -42,11 +42,16 @@ bool SameValue(AnimValueKind kind, const AnimValue& a, const AnimValue& b)
 {
     switch (kind)
     {
-    case AnimValueKind::Number: return a.number == b.number;
-    case AnimValueKind::Vector: return a.vector == b.vector;
-    case AnimValueKind::Color: return a.color == b.color;
-    case AnimValueKind::Flag: return a.flag == b.flag;
-    case AnimValueKind::Sprite: return a.sprite.name == b.sprite.name && a.sprite.sprite == b.sprite.sprite;
+    case AnimValueKind::Number:
+        return a.number == b.number;
+    case AnimValueKind::Vector:
+        return a.vector == b.vector;
+    case AnimValueKind::Color:
+        return a.color == b.color;
+    case AnimValueKind::Flag:
+        return a.flag == b.flag;
+    case AnimValueKind::Sprite:
+        return a.sprite.name == b.sprite.name && a.sprite.sprite == b.sprite.sprite;
     }
     return false;
 }
@@ -55,10 +60,14 @@ const char* KindName(AnimParameterKind kind)
 {
     switch (kind)
     {
-    case AnimParameterKind::Trigger: return "trigger";
-    case AnimParameterKind::Bool: return "bool";
-    case AnimParameterKind::Int: return "int";
-    case AnimParameterKind::Float: return "float";
+    case AnimParameterKind::Trigger:
+        return "trigger";
+    case AnimParameterKind::Bool:
+        return "bool";
+    case AnimParameterKind::Int:
+        return "int";
+    case AnimParameterKind::Float:
+        return "float";
     }
     return "?";
 }
@@ -119,7 +128,10 @@ Animator::~Animator()
     }
 }
 
-void Animator::Describe(Fields& f) { f("controller", controller)("updateMode", updateMode); }
+void Animator::Describe(Fields& f)
+{
+    f("controller", controller)("updateMode", updateMode);
+}
 
 void Animator::Awake()
 {
@@ -134,7 +146,10 @@ void Animator::Awake()
     Bind();
 }
 
-void Animator::Start() { BindTargets(); }
+void Animator::Start()
+{
+    BindTargets();
+}
 
 void Animator::OnDisable()
 {
@@ -623,14 +638,30 @@ bool Animator::ConditionsHold(const AnimTransitionDef& t) const
         bool ok = false;
         switch (cond.mode)
         {
-        case AnimConditionMode::TriggerSet: ok = v.flag; break;
-        case AnimConditionMode::BoolEquals: ok = v.flag == cond.boolValue; break;
-        case AnimConditionMode::IntEquals: ok = v.integer == cond.intValue; break;
-        case AnimConditionMode::IntNotEquals: ok = v.integer != cond.intValue; break;
-        case AnimConditionMode::IntGreater: ok = v.integer > cond.intValue; break;
-        case AnimConditionMode::IntLess: ok = v.integer < cond.intValue; break;
-        case AnimConditionMode::FloatGreater: ok = v.number > cond.floatValue; break;
-        case AnimConditionMode::FloatLess: ok = v.number < cond.floatValue; break;
+        case AnimConditionMode::TriggerSet:
+            ok = v.flag;
+            break;
+        case AnimConditionMode::BoolEquals:
+            ok = v.flag == cond.boolValue;
+            break;
+        case AnimConditionMode::IntEquals:
+            ok = v.integer == cond.intValue;
+            break;
+        case AnimConditionMode::IntNotEquals:
+            ok = v.integer != cond.intValue;
+            break;
+        case AnimConditionMode::IntGreater:
+            ok = v.integer > cond.intValue;
+            break;
+        case AnimConditionMode::IntLess:
+            ok = v.integer < cond.intValue;
+            break;
+        case AnimConditionMode::FloatGreater:
+            ok = v.number > cond.floatValue;
+            break;
+        case AnimConditionMode::FloatLess:
+            ok = v.number < cond.floatValue;
+            break;
         }
         if (!ok)
         {
@@ -760,6 +791,9 @@ void Animator::ApplyTracks()
     }
 }
 
-void RegisterAnimComponents(ComponentRegistry& registry) { registry.Register<Animator>("Animator"); }
+void RegisterAnimComponents(ComponentRegistry& registry)
+{
+    registry.Register<Animator>("Animator");
+}
 
 } // namespace engine

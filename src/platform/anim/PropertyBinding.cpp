@@ -15,13 +15,15 @@ namespace engine
 namespace
 {
 
-template <class T>
-Component* FindOn(GameObject& target)
+template <class T> Component* FindOn(GameObject& target)
 {
     return target.GetComponent<T>();
 }
 
-Component* NoComponent(GameObject&) { return nullptr; }
+Component* NoComponent(GameObject&)
+{
+    return nullptr;
+}
 
 // Property names are "<Type>.<field>", so the same field name on two component kinds never clashes.
 const std::array kBindings = {
@@ -82,6 +84,9 @@ const PropertyBinding* FindPropertyBinding(std::string_view name)
     return nullptr;
 }
 
-std::span<const PropertyBinding> AllPropertyBindings() { return kBindings; }
+std::span<const PropertyBinding> AllPropertyBindings()
+{
+    return kBindings;
+}
 
 } // namespace engine

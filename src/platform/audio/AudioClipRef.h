@@ -24,15 +24,13 @@ struct AudioClipRef
 };
 
 /// A clip field loads from the clip's name (null or "" is no clip). A name the library lacks is an error.
-template <>
-struct FieldTraits<AudioClipRef> : PlainCopy<AudioClipRef>
+template <> struct FieldTraits<AudioClipRef> : PlainCopy<AudioClipRef>
 {
     static std::string Load(const Json& j, AudioClipRef& v, LoadContext& ctx);
 };
 
 /// A mixer group field loads from the group's name: "Master", "SFX" or "Music".
-template <>
-struct FieldTraits<AudioGroup> : PlainCopy<AudioGroup>
+template <> struct FieldTraits<AudioGroup> : PlainCopy<AudioGroup>
 {
     static std::string Load(const Json& j, AudioGroup& v, LoadContext& ctx);
 };

@@ -132,9 +132,12 @@ std::string_view AudioMixer::GetGroupName(AudioGroup group)
 {
     switch (group)
     {
-    case AudioGroup::Master: return "Master";
-    case AudioGroup::Sfx: return "SFX";
-    case AudioGroup::Music: return "Music";
+    case AudioGroup::Master:
+        return "Master";
+    case AudioGroup::Sfx:
+        return "SFX";
+    case AudioGroup::Music:
+        return "Music";
     }
     return "Master";
 }
@@ -188,7 +191,8 @@ VoiceHandle AudioMixer::Play(const AudioClip& clip, const PlayParams& params)
         GameVoice& g = gameVoices[static_cast<std::size_t>(slot)];
         if (g.owned)
         {
-            const std::uint64_t word = published[static_cast<std::size_t>(slot)].load(std::memory_order_acquire);
+            const std::uint64_t word =
+                published[static_cast<std::size_t>(slot)].load(std::memory_order_acquire);
             const bool ended = PublishedGeneration(word) == g.generation && (word & kEndedBit) != 0;
             if (!ended)
             {
@@ -494,15 +498,22 @@ void AudioMixer::Apply(const Command& c)
             v.rampTarget = -1.0f;
         }
         break;
-    case CommandKind::SetVolume: v.volume = c.value; break;
-    case CommandKind::SetLoop: v.loop = c.flag; break;
-    case CommandKind::SetGroup: v.group = c.group; break;
+    case CommandKind::SetVolume:
+        v.volume = c.value;
+        break;
+    case CommandKind::SetLoop:
+        v.loop = c.flag;
+        break;
+    case CommandKind::SetGroup:
+        v.group = c.group;
+        break;
     case CommandKind::Seek:
         v.position = std::min<std::int64_t>(c.frame, v.clip->GetFrames());
         v.resumePosition = v.position;
         break;
     case CommandKind::Play:
-    case CommandKind::SetGroupDb: break;
+    case CommandKind::SetGroupDb:
+        break;
     }
     Publish(static_cast<int>(c.slot));
 }

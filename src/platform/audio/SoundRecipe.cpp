@@ -40,7 +40,8 @@ public:
         return value;
     }
 
-    void Keys(const Json& obj, const std::string& pointer, std::initializer_list<std::string_view> allowed) const
+    void Keys(const Json& obj, const std::string& pointer,
+              std::initializer_list<std::string_view> allowed) const
     {
         for (auto it = obj.begin(); it != obj.end(); ++it)
         {
@@ -51,7 +52,8 @@ public:
         }
     }
 
-    void Float(const Json& obj, const std::string& pointer, const char* key, float& out, float lo, float hi) const
+    void Float(const Json& obj, const std::string& pointer, const char* key, float& out, float lo,
+               float hi) const
     {
         auto it = obj.find(key);
         if (it == obj.end())
@@ -139,9 +141,9 @@ SynthLayerDef ParseLayer(const Reader& r, const Json& value, const std::string& 
 {
     const Json& obj = r.Object(value, pointer);
     r.Keys(obj, pointer,
-           {"wave", "frequencyHz", "pitchRatio", "sweepRatio", "sweepSeconds", "sweepCurve", "pulseWidth", "attack",
-            "decay", "sustain", "hold", "release", "volume", "delay", "lowPassHz", "highPassHz", "vibratoHz",
-            "vibratoCents"});
+           {"wave", "frequencyHz", "pitchRatio", "sweepRatio", "sweepSeconds", "sweepCurve", "pulseWidth",
+            "attack", "decay", "sustain", "hold", "release", "volume", "delay", "lowPassHz", "highPassHz",
+            "vibratoHz", "vibratoCents"});
     SynthLayerDef d;
     d.wave = ParseWave(r, obj, pointer);
     r.Float(obj, pointer, "frequencyHz", d.frequencyHz, 0.0f, 20000.0f);
@@ -260,9 +262,8 @@ PartDef ParsePart(const Reader& r, int instrument, const Json& value, const std:
     while (in >> token)
     {
         ++index;
-        auto bad = [&](const std::string& why) {
-            r.Fail(pointer, "note " + std::to_string(index) + " \"" + token + "\": " + why);
-        };
+        auto bad = [&](const std::string& why)
+        { r.Fail(pointer, "note " + std::to_string(index) + " \"" + token + "\": " + why); };
         std::string body = token;
         int repeat = 1;
         if (auto star = body.find('*'); star != std::string::npos)
@@ -354,8 +355,8 @@ MusicDef ParseMusic(const Reader& r, const std::string& name, const Json& value,
 {
     const Json& obj = r.Object(value, pointer);
     r.Keys(obj, pointer,
-           {"title", "tempoBpm", "volume", "loop", "echoBeats", "echoFeedback", "echoMix", "instruments", "patterns",
-            "sequence"});
+           {"title", "tempoBpm", "volume", "loop", "echoBeats", "echoFeedback", "echoMix", "instruments",
+            "patterns", "sequence"});
     MusicDef d;
     d.name = name;
     r.String(obj, pointer, "title", d.title);
@@ -373,7 +374,8 @@ MusicDef ParseMusic(const Reader& r, const std::string& name, const Json& value,
     }
     for (auto it = inst->begin(); it != inst->end(); ++it)
     {
-        d.instruments.push_back(ParseInstrument(r, it.key(), it.value(), pointer + "/instruments/" + it.key()));
+        d.instruments.push_back(
+            ParseInstrument(r, it.key(), it.value(), pointer + "/instruments/" + it.key()));
     }
 
     auto pats = obj.find("patterns");
@@ -396,8 +398,8 @@ MusicDef ParseMusic(const Reader& r, const std::string& name, const Json& value,
                 r.Fail(pp + "/" + part.key(), "no instrument of that name");
             }
             double partBeats = 0.0;
-            pattern.parts.push_back(ParsePart(r, static_cast<int>(found - d.instruments.begin()), part.value(),
-                                              pp + "/" + part.key(), partBeats));
+            pattern.parts.push_back(ParsePart(r, static_cast<int>(found - d.instruments.begin()),
+                                              part.value(), pp + "/" + part.key(), partBeats));
             pattern.beats = std::max(pattern.beats, partBeats);
         }
         if (pattern.parts.empty())

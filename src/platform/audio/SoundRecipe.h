@@ -32,8 +32,8 @@ enum class SweepCurve
 struct SynthLayerDef
 {
     Waveform wave = Waveform::Sine;
-    /// Start pitch. In a sound effect it is required (for noise 0 means white noise, above 0 the rate at which
-    /// new noise values are drawn). In an instrument 0 means "the note's pitch times pitchRatio".
+    /// Start pitch. In a sound effect it is required (for noise 0 means white noise, above 0 the rate at
+    /// which new noise values are drawn). In an instrument 0 means "the note's pitch times pitchRatio".
     float frequencyHz = 0.0f;
     /// Multiplies the note's pitch (instruments only; 2 is an octave up).
     float pitchRatio = 1.0f;

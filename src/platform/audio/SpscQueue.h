@@ -11,8 +11,7 @@ namespace engine
 
 /// A bounded lock-free queue for exactly one producer thread and one consumer thread. Neither side ever
 /// blocks or allocates, so the consumer may be a real-time audio callback.
-template <class T, std::size_t Capacity>
-class SpscQueue final
+template <class T, std::size_t Capacity> class SpscQueue final
 {
     static_assert(Capacity >= 2 && (Capacity & (Capacity - 1)) == 0, "capacity must be a power of two");
 

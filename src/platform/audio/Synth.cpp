@@ -69,8 +69,8 @@ std::int64_t LayerFrames(const SynthLayerDef& l, double gate)
 }
 
 /// Adds one layer into out (mono, at most outFrames long), held for gate seconds at pitch baseHz.
-void RenderLayer(const SynthLayerDef& l, double baseHz, double gate, float amp, std::uint32_t seed, float* out,
-                 std::int64_t outFrames)
+void RenderLayer(const SynthLayerDef& l, double baseHz, double gate, float amp, std::uint32_t seed,
+                 float* out, std::int64_t outFrames)
 {
     const std::int64_t start = ToFrames(l.delay);
     const std::int64_t gateFrames = ToFrames(gate);
@@ -84,10 +84,12 @@ void RenderLayer(const SynthLayerDef& l, double baseHz, double gate, float amp, 
     const double decayFrames = l.decay * kRate;
 
     double freq = l.frequencyHz > 0.0f ? static_cast<double>(l.frequencyHz) : baseHz * l.pitchRatio;
-    const std::int64_t sweepFrames =
-        l.sweepSeconds > 0.0f ? std::max<std::int64_t>(ToFrames(l.sweepSeconds), 1) : std::max<std::int64_t>(total, 1);
+    const std::int64_t sweepFrames = l.sweepSeconds > 0.0f
+                                         ? std::max<std::int64_t>(ToFrames(l.sweepSeconds), 1)
+                                         : std::max<std::int64_t>(total, 1);
     const bool sweeping = l.sweepRatio != 1.0f;
-    const double sweepMul = std::pow(static_cast<double>(l.sweepRatio), 1.0 / static_cast<double>(sweepFrames));
+    const double sweepMul =
+        std::pow(static_cast<double>(l.sweepRatio), 1.0 / static_cast<double>(sweepFrames));
     const double sweepAdd = freq * (l.sweepRatio - 1.0) / static_cast<double>(sweepFrames);
 
     // Vibrato: a unit phasor rotated every sample; its imaginary part is the sine.
@@ -99,8 +101,10 @@ void RenderLayer(const SynthLayerDef& l, double baseHz, double gate, float amp, 
     double vc = 1.0;
     double vs = 0.0;
 
-    const float lowA = l.lowPassHz > 0.0f ? static_cast<float>(1.0 - std::exp(-kTwoPi * l.lowPassHz / kRate)) : 1.0f;
-    const float highA = l.highPassHz > 0.0f ? static_cast<float>(1.0 - std::exp(-kTwoPi * l.highPassHz / kRate)) : 0.0f;
+    const float lowA =
+        l.lowPassHz > 0.0f ? static_cast<float>(1.0 - std::exp(-kTwoPi * l.lowPassHz / kRate)) : 1.0f;
+    const float highA =
+        l.highPassHz > 0.0f ? static_cast<float>(1.0 - std::exp(-kTwoPi * l.highPassHz / kRate)) : 0.0f;
     float lowState = 0.0f;
     float highState = 0.0f;
 
@@ -152,8 +156,12 @@ void RenderLayer(const SynthLayerDef& l, double baseHz, double gate, float amp, 
         float v;
         switch (l.wave)
         {
-        case Waveform::Sine: v = static_cast<float>(std::sin(kTwoPi * phase)); break;
-        case Waveform::Saw: v = static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt); break;
+        case Waveform::Sine:
+            v = static_cast<float>(std::sin(kTwoPi * phase));
+            break;
+        case Waveform::Saw:
+            v = static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt);
+            break;
         case Waveform::Square:
         {
             v = phase < l.pulseWidth ? 1.0f : -1.0f;
@@ -163,9 +171,13 @@ void RenderLayer(const SynthLayerDef& l, double baseHz, double gate, float amp, 
             v -= PolyBlep(shifted, dt);
             break;
         }
-        case Waveform::Triangle: v = static_cast<float>(1.0 - 4.0 * std::fabs(phase - 0.5)); break;
+        case Waveform::Triangle:
+            v = static_cast<float>(1.0 - 4.0 * std::fabs(phase - 0.5));
+            break;
         case Waveform::Noise:
-        default: v = held; break;
+        default:
+            v = held;
+            break;
         }
 
         phase += dt;
@@ -333,8 +345,9 @@ std::vector<float> Synth::RenderMusic(const MusicDef& music)
                     SoundDef voice = inst.voice;
                     voice.volume = 1.0f;
                     const std::uint32_t seed = SeedFromName(music.name) ^ SeedFromName(inst.name);
-                    found = cache.emplace(key, RenderVoice(voice, MidiToHz(note.midi),
-                                                           static_cast<double>(gateFrames) / kRate, seed))
+                    found = cache
+                                .emplace(key, RenderVoice(voice, MidiToHz(note.midi),
+                                                          static_cast<double>(gateFrames) / kRate, seed))
                                 .first;
                 }
                 const std::vector<float>& pcm = found->second;

@@ -49,13 +49,16 @@ void PutU16(std::string& out, std::uint16_t v)
 std::int16_t ToInt16(float v)
 {
     const float scaled = std::round(v * 32767.0f);
-    return static_cast<std::int16_t>(scaled > 32767.0f ? 32767.0f : (scaled < -32768.0f ? -32768.0f : scaled));
+    return static_cast<std::int16_t>(scaled > 32767.0f ? 32767.0f
+                                                       : (scaled < -32768.0f ? -32768.0f : scaled));
 }
 } // namespace
 
 Result<AudioClip> WavFile::Decode(std::string_view bytes, std::string name, const std::string& file)
 {
-    auto fail = [&](const std::string& where, const std::string& reason) { return Error{file, where, reason}; };
+    auto fail = [&](const std::string& where, const std::string& reason) {
+        return Error{file, where, reason};
+    };
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
     {
         return fail("header", "not a RIFF WAVE file");
@@ -116,7 +119,8 @@ Result<AudioClip> WavFile::Decode(std::string_view bytes, std::string name, cons
     }
     if (channels != 1 && channels != 2)
     {
-        return fail("fmt chunk", "only mono and stereo are supported, got " + std::to_string(channels) + " channels");
+        return fail("fmt chunk",
+                    "only mono and stereo are supported, got " + std::to_string(channels) + " channels");
     }
     if (rate < 1000 || rate > 384000)
     {
@@ -183,8 +187,7 @@ std::string WavFile::Encode(const AudioClip& clip)
     const bool isFloat = clip.GetFormat() == SampleFormat::Float32;
     const std::uint16_t bits = isFloat ? 32 : 16;
     const std::uint16_t channels = static_cast<std::uint16_t>(clip.GetChannels());
-    const std::uint32_t dataSize =
-        static_cast<std::uint32_t>(clip.GetFrames() * channels * (bits / 8));
+    const std::uint32_t dataSize = static_cast<std::uint32_t>(clip.GetFrames() * channels * (bits / 8));
     std::string out;
     out.reserve(44 + dataSize);
     out += "RIFF";

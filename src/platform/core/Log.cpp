@@ -26,17 +26,29 @@ const char* LevelName(LogLevel level)
 {
     switch (level)
     {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warn: return "warn";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warn:
+        return "warn";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 } // namespace
 
-void Log::Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
-void Log::Warn(std::string_view tag, std::string_view message) { Write(LogLevel::Warn, tag, message); }
-void Log::Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
+void Log::Info(std::string_view tag, std::string_view message)
+{
+    Write(LogLevel::Info, tag, message);
+}
+void Log::Warn(std::string_view tag, std::string_view message)
+{
+    Write(LogLevel::Warn, tag, message);
+}
+void Log::Error(std::string_view tag, std::string_view message)
+{
+    Write(LogLevel::Error, tag, message);
+}
 
 Log::Sink Log::SetSink(Sink sink)
 {
@@ -45,7 +57,10 @@ Log::Sink Log::SetSink(Sink sink)
     return old;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(LogLevel level)
+{
+    MinimumLevel() = level;
+}
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message)
 {

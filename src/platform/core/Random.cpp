@@ -14,10 +14,16 @@ std::uint64_t SplitMix(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 } // namespace
 
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random(std::uint64_t seed)
+{
+    Seed(seed);
+}
 
 void Random::Seed(std::uint64_t seed)
 {
@@ -61,7 +67,10 @@ float Random::Value()
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b)
+{
+    return a + (b - a) * Value();
+}
 
 Vec2 Random::InsideUnitCircle()
 {

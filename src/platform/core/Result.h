@@ -10,7 +10,8 @@
 namespace engine
 {
 
-/// A content or I/O error: where it happened and why ("scenes/s1.json: /objects/3/moveSpeed: expected number").
+/// A content or I/O error: where it happened and why ("scenes/s1.json: /objects/3/moveSpeed: expected
+/// number").
 struct Error
 {
     std::string file;
@@ -30,8 +31,7 @@ struct Error
 };
 
 /// A value or the error that kept it from being made.
-template <class T>
-class [[nodiscard]] Result
+template <class T> class [[nodiscard]] Result
 {
 public:
     Result(T value) : data(std::move(value)) {}

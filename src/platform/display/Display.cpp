@@ -23,7 +23,7 @@ std::vector<DisplayMode> Display::GetSupportedModes() const
     std::erase_if(modes, [](const DisplayMode& m) { return m.width <= 0 || m.height <= 0; });
     auto key = [](const DisplayMode& m) { return std::tie(m.width, m.height, m.refreshRateHz); };
     std::sort(modes.begin(), modes.end(),
-        [&](const DisplayMode& a, const DisplayMode& b) { return key(a) < key(b); });
+              [&](const DisplayMode& a, const DisplayMode& b) { return key(a) < key(b); });
     // Window systems list one size once per pixel format; the player should see it once.
     modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
     return modes;
@@ -60,8 +60,9 @@ Status Display::SetResolution(int width, int height, bool fullScreen)
 {
     if (width <= 0 || height <= 0)
     {
-        return Error{"", "", "resolution " + std::to_string(width) + "x" + std::to_string(height) +
-            " is not a window size"};
+        return Error{"", "",
+                     "resolution " + std::to_string(width) + "x" + std::to_string(height) +
+                         " is not a window size"};
     }
     Status applied = backend.ApplyWindow(width, height, fullScreen);
     if (applied)

@@ -50,17 +50,14 @@ struct InputActionContext
     float ReadFloat() const { return is2D ? value.Length() : value.x; }
     /// A 2D value (a one-dimensional value comes as (v, 0)).
     Vec2 ReadVector() const { return value; }
-    template <class T>
-    T ReadValue() const;
+    template <class T> T ReadValue() const;
 };
 
-template <>
-inline float InputActionContext::ReadValue<float>() const
+template <> inline float InputActionContext::ReadValue<float>() const
 {
     return ReadFloat();
 }
-template <>
-inline Vec2 InputActionContext::ReadValue<Vec2>() const
+template <> inline Vec2 InputActionContext::ReadValue<Vec2>() const
 {
     return ReadVector();
 }
@@ -128,8 +125,7 @@ public:
     /// The value as a 2D vector (a one-dimensional value is (v, 0)).
     Vec2 ReadVector() const { return value; }
     /// ReadValue<float>() or ReadValue<Vec2>().
-    template <class T>
-    T ReadValue() const;
+    template <class T> T ReadValue() const;
     /// Held: the value's magnitude is at least 0.5.
     bool IsPressed() const { return held; }
     /// Went from not held to held in this frame (also for a press and release between two frames).
@@ -208,13 +204,11 @@ private:
     InputActionPhase phase = InputActionPhase::Disabled;
 };
 
-template <>
-inline float InputAction::ReadValue<float>() const
+template <> inline float InputAction::ReadValue<float>() const
 {
     return ReadFloat();
 }
-template <>
-inline Vec2 InputAction::ReadValue<Vec2>() const
+template <> inline Vec2 InputAction::ReadValue<Vec2>() const
 {
     return ReadVector();
 }

@@ -68,8 +68,7 @@ public:
     /// Whether the action belongs to this set.
     bool Contains(const InputAction& action) const;
     /// Calls f(InputAction&) for every action of every map, in order.
-    template <class F>
-    void ForEachAction(F&& f) const
+    template <class F> void ForEachAction(F&& f) const
     {
         for (const auto& m : maps)
         {

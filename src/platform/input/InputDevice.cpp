@@ -350,19 +350,32 @@ void InputDevice::Latch()
         Vec2 out;
         switch (info.source)
         {
-        case ControlSource::VectorX: out.x = v.x; break;
-        case ControlSource::VectorY: out.x = v.y; break;
-        case ControlSource::VectorUp: out.x = std::max(0.0f, v.y); break;
-        case ControlSource::VectorDown: out.x = std::max(0.0f, -v.y); break;
-        case ControlSource::VectorLeft: out.x = std::max(0.0f, -v.x); break;
-        case ControlSource::VectorRight: out.x = std::max(0.0f, v.x); break;
+        case ControlSource::VectorX:
+            out.x = v.x;
+            break;
+        case ControlSource::VectorY:
+            out.x = v.y;
+            break;
+        case ControlSource::VectorUp:
+            out.x = std::max(0.0f, v.y);
+            break;
+        case ControlSource::VectorDown:
+            out.x = std::max(0.0f, -v.y);
+            break;
+        case ControlSource::VectorLeft:
+            out.x = std::max(0.0f, -v.x);
+            break;
+        case ControlSource::VectorRight:
+            out.x = std::max(0.0f, v.x);
+            break;
         case ControlSource::FourButtons:
         {
             auto at = [&](int k) { return states[static_cast<std::size_t>(info.from + k)].value.x; };
             out = {at(3) - at(2), at(0) - at(1)};
             break;
         }
-        case ControlSource::Set: break;
+        case ControlSource::Set:
+            break;
         }
         State& s = states[i];
         s.value = out;

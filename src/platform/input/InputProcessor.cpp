@@ -205,7 +205,8 @@ Result<std::vector<InputProcessor>> ParseProcessors(std::string_view text)
         }
         p.a = *a;
         p.b = *b;
-        if ((p.kind == InputProcessorKind::AxisDeadzone || p.kind == InputProcessorKind::StickDeadzone) && !(p.b > p.a))
+        if ((p.kind == InputProcessorKind::AxisDeadzone || p.kind == InputProcessorKind::StickDeadzone) &&
+            !(p.b > p.a))
         {
             return Error{"", std::string(text), "a dead zone needs max above min"};
         }
@@ -237,15 +238,25 @@ Vec2 ApplyProcessors(const std::vector<InputProcessor>& processors, Vec2 value, 
     {
         switch (p.kind)
         {
-        case InputProcessorKind::Invert: value = -value; break;
+        case InputProcessorKind::Invert:
+            value = -value;
+            break;
         case InputProcessorKind::InvertVector2:
             value.x = p.a != 0.0f ? -value.x : value.x;
             value.y = p.b != 0.0f ? -value.y : value.y;
             break;
-        case InputProcessorKind::Scale: value *= p.a; break;
-        case InputProcessorKind::ScaleVector2: value = {value.x * p.a, value.y * p.b}; break;
-        case InputProcessorKind::NormalizeVector2: value = is2D ? value.Normalized() : value; break;
-        case InputProcessorKind::Clamp: value.x = Clamp(value.x, p.a, p.b); break;
+        case InputProcessorKind::Scale:
+            value *= p.a;
+            break;
+        case InputProcessorKind::ScaleVector2:
+            value = {value.x * p.a, value.y * p.b};
+            break;
+        case InputProcessorKind::NormalizeVector2:
+            value = is2D ? value.Normalized() : value;
+            break;
+        case InputProcessorKind::Clamp:
+            value.x = Clamp(value.x, p.a, p.b);
+            break;
         case InputProcessorKind::AxisDeadzone:
         {
             float m = std::fabs(value.x);

@@ -54,12 +54,10 @@ void NavGrid::Rebuild(Vec2 boxMin, Vec2 boxMax, const BlockedQuery& blocked)
 {
     // A cell's test circle reaches the box when its centre lies within clearance of it. One extra cell on
     // each side absorbs rounding at the edges; re-testing a cell that did not change is harmless.
-    auto first = [&](float world, float gridOrigin) {
-        return static_cast<int>(std::floor((world - clearance - gridOrigin) / cellSize - 0.5f)) - 1;
-    };
-    auto last = [&](float world, float gridOrigin) {
-        return static_cast<int>(std::floor((world + clearance - gridOrigin) / cellSize - 0.5f)) + 1;
-    };
+    auto first = [&](float world, float gridOrigin)
+    { return static_cast<int>(std::floor((world - clearance - gridOrigin) / cellSize - 0.5f)) - 1; };
+    auto last = [&](float world, float gridOrigin)
+    { return static_cast<int>(std::floor((world + clearance - gridOrigin) / cellSize - 0.5f)) + 1; };
     if (!(boxMin.x <= boxMax.x) || !(boxMin.y <= boxMax.y))
     {
         return;
@@ -101,7 +99,8 @@ GridCell NavGrid::CellAt(Vec2 point) const
 {
     // Clamp before converting so a far-away or non-finite point cannot overflow the integer conversion;
     // a clamped cell is still off the grid.
-    auto axis = [&](float world, float gridOrigin, int count) {
+    auto axis = [&](float world, float gridOrigin, int count)
+    {
         constexpr float kFar = 1048576.0f;
         float local = (world - gridOrigin) / cellSize;
         if (std::isnan(local))

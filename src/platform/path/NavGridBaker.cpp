@@ -17,9 +17,8 @@ namespace
 
 NavGrid::BlockedQuery OverlapTest(PhysicsWorld& physics, LayerMask obstacles)
 {
-    return [&physics, obstacles](Vec2 centre, float radius) {
-        return physics.OverlapCircle(centre, radius, obstacles, true) != nullptr;
-    };
+    return [&physics, obstacles](Vec2 centre, float radius)
+    { return physics.OverlapCircle(centre, radius, obstacles, true) != nullptr; };
 }
 
 bool IsStaticSolid(const Collider2D& collider)
@@ -77,7 +76,8 @@ void NavGridBaker::Rebuild(PhysicsWorld& physics, NavGrid& grid, Vec2 boxMin, Ve
 GridPathOptions::ClearQuery NavGridBaker::MakeSweepTest(PhysicsWorld& physics, float agentRadius,
                                                         LayerMask obstacles)
 {
-    return [&physics, agentRadius, obstacles](Vec2 from, Vec2 to) {
+    return [&physics, agentRadius, obstacles](Vec2 from, Vec2 to)
+    {
         Vec2 delta = to - from;
         float length = delta.Length();
         if (length <= 1e-5f)

@@ -39,12 +39,14 @@ void Seeker::StartPath(Vec2 from, Vec2 to, PathCallback callback)
         id = service.NewRequester();
     }
     // The answer comes a frame later: if the seeker has been destroyed by then, nobody is left to tell.
-    service.StartPath(id, from, to, [token = LifeToken(), done = std::move(callback)](const Path& path) {
-        if (!token.expired() && done)
-        {
-            done(path);
-        }
-    });
+    service.StartPath(id, from, to,
+                      [token = LifeToken(), done = std::move(callback)](const Path& path)
+                      {
+                          if (!token.expired() && done)
+                          {
+                              done(path);
+                          }
+                      });
 }
 
 bool Seeker::IsDone() const

@@ -20,7 +20,10 @@ Collider2D::~Collider2D()
     }
 }
 
-void Collider2D::Describe(Fields& f) { f("offset", offset)("isTrigger", isTrigger); }
+void Collider2D::Describe(Fields& f)
+{
+    f("offset", offset)("isTrigger", isTrigger);
+}
 
 PhysicsWorld* Collider2D::FindWorld()
 {

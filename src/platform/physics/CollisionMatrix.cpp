@@ -7,7 +7,10 @@
 namespace engine
 {
 
-CollisionMatrix::CollisionMatrix() { masks.fill(0xffffu); }
+CollisionMatrix::CollisionMatrix()
+{
+    masks.fill(0xffffu);
+}
 
 Result<CollisionMatrix> CollisionMatrix::FromSettings(const Json& settings, const Layers& layers,
                                                       const std::string& file)
@@ -22,7 +25,8 @@ Result<CollisionMatrix> CollisionMatrix::FromSettings(const Json& settings, cons
     {
         return Error{file, "/collisionMatrix", "expected an object of layer name -> layers it does not meet"};
     }
-    auto layerOf = [&](const std::string& name, const std::string& where) -> Result<int> {
+    auto layerOf = [&](const std::string& name, const std::string& where) -> Result<int>
+    {
         int n = layers.NameToLayer(name);
         if (n < 0)
         {

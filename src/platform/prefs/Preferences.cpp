@@ -4,19 +4,19 @@
 
 #include <bit>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <system_error>
-#include <vector>
-
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <vector>
+
+#include <climits>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -426,8 +426,8 @@ Status Preferences::Write() const
             }
         }
     }
-    Json root = {{"format", kFormat}, {"version", kVersion}, {"ints", ints}, {"floats", floats},
-        {"strings", strings}};
+    Json root = {
+        {"format", kFormat}, {"version", kVersion}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
     if (!byteStrings.empty())
     {
         root["byteStrings"] = byteStrings;
@@ -512,7 +512,8 @@ void Preferences::Load()
         return;
     }
     const Json& root = *parsed;
-    auto fail = [&](const std::string& where, const std::string& reason) {
+    auto fail = [&](const std::string& where, const std::string& reason)
+    {
         SetAside(path, where + ": " + reason);
         values.clear();
     };
@@ -620,12 +621,12 @@ void Preferences::SetAside(const std::string& path, const std::string& reason)
     if (::rename(path.c_str(), aside.c_str()) == 0)
     {
         Log::Warn(kTag, path + " is not a preferences file (" + reason + "); moved it to " + aside +
-            " and started from defaults");
+                            " and started from defaults");
     }
     else
     {
         Log::Warn(kTag, path + " is not a preferences file (" + reason + ") and cannot be moved aside (" +
-            ErrnoText(errno) + "); starting from defaults");
+                            ErrnoText(errno) + "); starting from defaults");
     }
 }
 

@@ -19,8 +19,7 @@ enum class FillMethod
     Vertical
 };
 
-template <>
-struct FieldTraits<FillMethod> : PlainCopy<FillMethod>
+template <> struct FieldTraits<FillMethod> : PlainCopy<FillMethod>
 {
     /// "none", "horizontal" or "vertical".
     static std::string Load(const Json& j, FillMethod& v, LoadContext& ctx);

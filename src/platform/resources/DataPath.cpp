@@ -78,10 +78,10 @@ Result<std::string> ResolveDataPath(std::string_view name, std::string_view exte
 }
 
 Result<std::string> ResolveDataPath(std::string_view name, std::string_view extension,
-    const std::string& dataFolder)
+                                    const std::string& dataFolder)
 {
     ENGINE_ASSERT(extension.find_first_of(std::string_view("/\\\0.", 4)) == std::string_view::npos,
-        "extension is a plain suffix without the dot");
+                  "extension is a plain suffix without the dot");
     Status check = CheckResourceName(name);
     if (!check)
     {

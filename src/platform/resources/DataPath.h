@@ -25,6 +25,6 @@ std::string DataFolder();
 [[nodiscard]] Result<std::string> ResolveDataPath(std::string_view name, std::string_view extension);
 /// The same, under a given data folder instead of DataFolder().
 [[nodiscard]] Result<std::string> ResolveDataPath(std::string_view name, std::string_view extension,
-    const std::string& dataFolder);
+                                                  const std::string& dataFolder);
 
 } // namespace engine

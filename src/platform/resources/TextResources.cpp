@@ -15,9 +15,7 @@ namespace
 constexpr std::string_view kTextExtension = "txt";
 }
 
-TextResources::TextResources(std::string folder) : dataFolder(std::move(folder))
-{
-}
+TextResources::TextResources(std::string folder) : dataFolder(std::move(folder)) {}
 
 std::vector<std::string> TextResources::SplitLines(std::string_view text)
 {

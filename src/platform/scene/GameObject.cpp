@@ -124,7 +124,8 @@ void GameObject::HierarchyChanged(bool wasActiveInHierarchy)
 void GameObject::RemoveDestroyedComponents()
 {
     components.erase(std::remove_if(components.begin(), components.end(),
-                                    [](const std::unique_ptr<Component>& c) { return c->EngineState().destroyed; }),
+                                    [](const std::unique_ptr<Component>& c)
+                                    { return c->EngineState().destroyed; }),
                      components.end());
 }
 

@@ -5,7 +5,10 @@
 namespace engine
 {
 
-Layers::Layers() { names[0] = "Default"; }
+Layers::Layers()
+{
+    names[0] = "Default";
+}
 
 int Layers::NameToLayer(std::string_view name) const
 {

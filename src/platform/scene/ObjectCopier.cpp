@@ -18,7 +18,8 @@ struct Pending
 };
 
 GameObject* CopyNode(Engine& engine, const GameObject& src, GameObject* parent,
-                     std::vector<std::unique_ptr<GameObject>>& out, CopyContext& ctx, std::vector<Pending>& pending)
+                     std::vector<std::unique_ptr<GameObject>>& out, CopyContext& ctx,
+                     std::vector<Pending>& pending)
 {
     auto node = std::make_unique<GameObject>(&engine, src.name);
     GameObject* dst = node.get();

@@ -10,8 +10,7 @@ namespace engine
 
 /// A weak handle to a game object or component. It tests false once its target is destroyed, so it is the
 /// only kind of reference that may be kept across frames to something that can be destroyed.
-template <class T>
-class Ref final
+template <class T> class Ref final
 {
 public:
     Ref() = default;
@@ -25,10 +24,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The target, or null once it has been destroyed.
     T* Get() const { return (ptr != nullptr && !life.expired()) ? ptr : nullptr; }
@@ -41,8 +37,7 @@ public:
         life.reset();
     }
     /// True when both name the same live target, or both are dead or empty.
-    template <class U>
-    bool operator==(const Ref<U>& other) const
+    template <class U> bool operator==(const Ref<U>& other) const
     {
         return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
     }

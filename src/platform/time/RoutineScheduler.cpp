@@ -61,7 +61,7 @@ void* RoutinePromise::operator new(std::size_t size)
         head = node->next;
         return node;
     }
-    return ::operator new(cls * kClassBytes);
+    return ::operator new(cls* kClassBytes);
 }
 
 void RoutinePromise::operator delete(void* p, std::size_t size) noexcept
@@ -367,10 +367,14 @@ bool RoutineScheduler::IsDue(const Entry& e) const
     switch (p.waitKind)
     {
     case WaitKind::None:
-    case WaitKind::Frame: return true;
-    case WaitKind::GameTime: return currentGameTime - e.waitStart + kTimeTolerance >= p.waitSeconds;
-    case WaitKind::RealTime: return currentRealTime - e.waitStart + kTimeTolerance >= p.waitSeconds;
-    case WaitKind::Child: return false;
+    case WaitKind::Frame:
+        return true;
+    case WaitKind::GameTime:
+        return currentGameTime - e.waitStart + kTimeTolerance >= p.waitSeconds;
+    case WaitKind::RealTime:
+        return currentRealTime - e.waitStart + kTimeTolerance >= p.waitSeconds;
+    case WaitKind::Child:
+        return false;
     }
     return false;
 }
@@ -405,4 +409,3 @@ void RoutineScheduler::Run()
 }
 
 } // namespace engine
-

@@ -41,7 +41,8 @@ void RebindSaver::Apply()
     }
     if (Status s = asset->LoadBindingOverridesFromJson(text); !s)
     {
-        Log::Warn("ui", "stored bindings under '" + preferenceKey + "' not applied: " + s.GetError().Message());
+        Log::Warn("ui",
+                  "stored bindings under '" + preferenceKey + "' not applied: " + s.GetError().Message());
     }
 }
 

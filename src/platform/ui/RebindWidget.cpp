@@ -85,13 +85,15 @@ void RebindWidget::OnSubmit()
     }
     Ref<RebindWidget> self(this);
     InputSystem::RebindCallbacks callbacks;
-    callbacks.onComplete = [self](InputAction&, int, const std::string&) {
+    callbacks.onComplete = [self](InputAction&, int, const std::string&)
+    {
         if (RebindWidget* w = self.Get())
         {
             w->StopListening();
         }
     };
-    callbacks.onCancel = [self](InputAction&, int) {
+    callbacks.onCancel = [self](InputAction&, int)
+    {
         if (RebindWidget* w = self.Get())
         {
             w->StopListening();

@@ -16,8 +16,9 @@ void RegisterUiComponents(ComponentRegistry& registry)
     registry.Register<WidgetSelection>("WidgetSelection");
     registry.Register<UiButton>("UiButton").Op<&UiButton::OnSubmit>("OnSubmit");
     registry.Register<RebindWidget>("RebindWidget").Op<&RebindWidget::OnSubmit>("OnSubmit");
-    registry.Register<RebindSaver>("RebindSaver").Op<&RebindSaver::Apply>("Apply").Op<&RebindSaver::Store>(
-        "Store");
+    registry.Register<RebindSaver>("RebindSaver")
+        .Op<&RebindSaver::Apply>("Apply")
+        .Op<&RebindSaver::Store>("Store");
 }
 
 } // namespace engine

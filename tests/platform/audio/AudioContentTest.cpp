@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/audio/AudioLibrary.h"
 #include "platform/core/Log.h"
@@ -23,16 +23,19 @@ std::string DataDir()
 /// The game's sounds are loaded once for the whole suite: rendering them is the slow part.
 const AudioLibrary& GameSounds()
 {
-    static AudioLibrary* library = [] {
+    static AudioLibrary* library = []
+    {
         auto* lib = new AudioLibrary();
         int problems = 0;
-        Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view, std::string_view message) {
-            if (level != LogLevel::Info)
+        Log::Sink previous = Log::SetSink(
+            [&](LogLevel level, std::string_view, std::string_view message)
             {
-                ++problems;
-                ADD_FAILURE() << message;
-            }
-        });
+                if (level != LogLevel::Info)
+                {
+                    ++problems;
+                    ADD_FAILURE() << message;
+                }
+            });
         Status s = lib->LoadFolder(DataDir() + "/audio");
         Log::SetSink(previous);
         EXPECT_TRUE(s.Ok()) << (s.Ok() ? "" : s.GetError().Message());
@@ -69,11 +72,12 @@ Levels Measure(const AudioClip& clip)
 
 TEST(AudioContent, EverySoundTheGameAsksForIsThereAndAudible)
 {
-    const char* kSounds[] = {"footstep", "dash", "superDash", "pickup", "drop", "forgeStart", "forgeTick",
-                             "forgeDone", "genBreak", "genSpark", "genFixed", "genReveal", "genDeath", "hit",
-                             "droneHit", "droneBack", "eat", "menuMove", "menuConfirm", "menuBack", "doorClose",
-                             "doorOpen", "victory", "gameover", "ghostSpawn", "fireball", "iceSpike", "shockwave",
-                             "bullet", "explosion", "trapSnap", "cutter", "slam", "teleport"};
+    const char* kSounds[] = {"footstep",    "dash",      "superDash", "pickup",    "drop",     "forgeStart",
+                             "forgeTick",   "forgeDone", "genBreak",  "genSpark",  "genFixed", "genReveal",
+                             "genDeath",    "hit",       "droneHit",  "droneBack", "eat",      "menuMove",
+                             "menuConfirm", "menuBack",  "doorClose", "doorOpen",  "victory",  "gameover",
+                             "ghostSpawn",  "fireball",  "iceSpike",  "shockwave", "bullet",   "explosion",
+                             "trapSnap",    "cutter",    "slam",      "teleport"};
     for (const char* name : kSounds)
     {
         const AudioClip* clip = GameSounds().Find(name);

@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/audio/AudioSource.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "platform/audio/AudioComponents.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/Engine.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
-
 #include "platform/core/Random.h"
+
+#include <gtest/gtest.h>
 
 namespace engine
 {

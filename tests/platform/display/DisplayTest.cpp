@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/display/Display.h"
 
 #include <utility>
 #include <vector>
 
-#include "platform/display/Display.h"
+#include <gtest/gtest.h>
+
 #include "platform/display/HeadlessDisplayBackend.h"
 
 namespace engine
@@ -18,11 +19,19 @@ using Modes = std::vector<DisplayMode>;
 TEST(Display, ListsModesSortedOnceEach)
 {
     HeadlessDisplayBackend backend;
-    backend.SetSupportedModes({{1920, 1080, 60}, {1920, 1080, 144}, {800, 600, 60}, {1280, 720, 60},
-        {1920, 1080, 60}, {0, 0, 60}, {1280, 1024, 75}, {1280, 720, 60}, {-5, 720, 60}});
+    backend.SetSupportedModes({{1920, 1080, 60},
+                               {1920, 1080, 144},
+                               {800, 600, 60},
+                               {1280, 720, 60},
+                               {1920, 1080, 60},
+                               {0, 0, 60},
+                               {1280, 1024, 75},
+                               {1280, 720, 60},
+                               {-5, 720, 60}});
     backend.SetCurrentMode({1920, 1080, 144});
     Display display(backend);
-    EXPECT_EQ(display.GetSupportedModes(),
+    EXPECT_EQ(
+        display.GetSupportedModes(),
         (Modes{{800, 600, 60}, {1280, 720, 60}, {1280, 1024, 75}, {1920, 1080, 60}, {1920, 1080, 144}}));
     EXPECT_EQ(display.GetCurrentMode(), (DisplayMode{1920, 1080, 144}));
 

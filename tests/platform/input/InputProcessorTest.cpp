@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/input/InputProcessor.h"
 
 #include <string>
 
-#include "platform/input/InputProcessor.h"
+#include <gtest/gtest.h>
 
 namespace engine
 {
@@ -48,8 +48,14 @@ TEST(InputProcessor, ProcessorsShapeValuesInOrder)
 TEST(InputProcessor, MalformedListsAreRefused)
 {
     const char* bad[] = {
-        "wobble", "scale(factor=abc)", "scale(factor=2", "scale)factor=2(", "stickDeadzone(min=0.9,max=0.1)",
-        "invertVector2(invertX=maybe)", "scale(factor)", "(factor=2)",
+        "wobble",
+        "scale(factor=abc)",
+        "scale(factor=2",
+        "scale)factor=2(",
+        "stickDeadzone(min=0.9,max=0.1)",
+        "invertVector2(invertX=maybe)",
+        "scale(factor)",
+        "(factor=2)",
     };
     for (const char* text : bad)
     {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/input/PlayerInput.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,11 +8,12 @@
 #include <string>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "InputTestSets.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/scene/Engine.h"
 

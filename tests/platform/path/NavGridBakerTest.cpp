@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/path/NavGridBaker.h"
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "platform/path/NavGridBaker.h"
+#include <gtest/gtest.h>
+
 #include "platform/path/PathService.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -101,11 +102,13 @@ TEST_F(NavGridBakerTest, PathsThroughTheServiceKeepTheAgentOffWalls)
 
     std::vector<Vec2> waypoints;
     bool answered = false;
-    service.StartPath(1, Vec2{1.0f, 1.0f}, Vec2{9.0f, 1.0f}, [&](const Path& p) {
-        answered = true;
-        ASSERT_FALSE(p.HasError()) << p.error->Message();
-        waypoints = p.waypoints;
-    });
+    service.StartPath(1, Vec2{1.0f, 1.0f}, Vec2{9.0f, 1.0f},
+                      [&](const Path& p)
+                      {
+                          answered = true;
+                          ASSERT_FALSE(p.HasError()) << p.error->Message();
+                          waypoints = p.waypoints;
+                      });
     service.Update();
     ASSERT_TRUE(answered);
     ASSERT_GE(waypoints.size(), 3u);

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/path/NavGrid.h"
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include "platform/path/NavGrid.h"
+#include <gtest/gtest.h>
 
 namespace engine
 {
@@ -46,10 +46,12 @@ TEST(NavGrid, BuildTestsEachCellCentreWithTheClearance)
     // One round post of radius 0.4 at (0, 2.5): a cell is blocked when its test circle reaches it.
     Vec2 post{0.0f, 2.5f};
     std::vector<float> radii;
-    grid.Build([&](Vec2 c, float r) {
-        radii.push_back(r);
-        return Vec2::Distance(c, post) < 0.4f + r;
-    });
+    grid.Build(
+        [&](Vec2 c, float r)
+        {
+            radii.push_back(r);
+            return Vec2::Distance(c, post) < 0.4f + r;
+        });
     ASSERT_EQ(radii.size(), 48u);
     for (float r : radii)
     {
@@ -77,16 +79,19 @@ TEST(NavGrid, RebuildTouchesOnlyCellsNearTheBox)
     grid.Build([](Vec2, float) { return false; });
 
     // A door (a box from (8, 8) to (10, 9)) closes: cells whose circle reaches it become blocked.
-    auto doorClosed = [](Vec2 c, float r) {
+    auto doorClosed = [](Vec2 c, float r)
+    {
         float dx = std::fmax(std::fmax(8.0f - c.x, 0.0f), c.x - 10.0f);
         float dy = std::fmax(std::fmax(8.0f - c.y, 0.0f), c.y - 9.0f);
         return dx * dx + dy * dy < r * r;
     };
     int tested = 0;
-    grid.Rebuild(Vec2{8.0f, 8.0f}, Vec2{10.0f, 9.0f}, [&](Vec2 c, float r) {
-        ++tested;
-        return doorClosed(c, r);
-    });
+    grid.Rebuild(Vec2{8.0f, 8.0f}, Vec2{10.0f, 9.0f},
+                 [&](Vec2 c, float r)
+                 {
+                     ++tested;
+                     return doorClosed(c, r);
+                 });
     EXPECT_LT(tested, 40) << "a local rebuild must not test the whole grid";
     for (int y = 0; y < 20; ++y)
     {

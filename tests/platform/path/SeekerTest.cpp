@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/path/Seeker.h"
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/path/PathSystem.h"
-#include "platform/path/Seeker.h"
 #include "platform/scene/Engine.h"
 
 namespace engine
@@ -25,11 +26,13 @@ public:
         if (frame == askInFrame)
         {
             Seeker* seeker = GetComponent<Seeker>();
-            seeker->StartPath(Vec2{1.0f, 1.0f}, Vec2{8.0f, 8.0f}, [this](const Path& p) {
-                answeredInFrame = frame;
-                waypoints = p.waypoints;
-                failed = p.HasError();
-            });
+            seeker->StartPath(Vec2{1.0f, 1.0f}, Vec2{8.0f, 8.0f},
+                              [this](const Path& p)
+                              {
+                                  answeredInFrame = frame;
+                                  waypoints = p.waypoints;
+                                  failed = p.HasError();
+                              });
             doneAfterAsking = seeker->IsDone();
             if (destroyAfterAsking)
             {

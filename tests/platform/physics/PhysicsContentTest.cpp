@@ -77,14 +77,17 @@ TEST(CollisionMatrix, TheGameProjectSettingsLoad)
 TEST(PhysicsComponents, LoadFromASceneWithTheirFields)
 {
     TempData data;
-    data.Write("scenes/scenes.json", R"({"format": "repairshift-scenes", "version": 1, "scenes": ["a.json", "bad.json"]})");
+    data.Write("scenes/scenes.json",
+               R"({"format": "repairshift-scenes", "version": 1, "scenes": ["a.json", "bad.json"]})");
     data.Write("scenes/a.json", SceneJson(R"([
         {"name": "Enemy", "position": [1, 2], "components": [
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 2.5, "linearDrag": 3, "fixedRotation": true},
             {"type": "CircleCollider2D", "radius": 0.75, "offset": [0.5, 0], "isTrigger": true}]},
         {"name": "Crate", "components": [{"type": "BoxCollider2D", "size": [2, 1]}]}
     ])"));
-    data.Write("scenes/bad.json", SceneJson(R"([{"name": "X", "components": [{"type": "Rigidbody2D", "bodyType": "Floaty"}]}])"));
+    data.Write(
+        "scenes/bad.json",
+        SceneJson(R"([{"name": "X", "components": [{"type": "Rigidbody2D", "bodyType": "Floaty"}]}])"));
     Engine e(data.Path());
     e.AddSystem(std::make_unique<PhysicsWorld>(e));
     RegisterPhysicsComponents(e.Registry());

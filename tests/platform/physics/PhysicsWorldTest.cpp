@@ -31,7 +31,8 @@ TEST(Rigidbody2D, ForceActsOverOneStepAndMassIsOneWhateverTheColliderSize)
         float radius;
         Vec2 boxSize;
     };
-    for (const Case& c : {Case{"small circle", 0.1f, {}}, Case{"big circle", 5.0f, {}}, Case{"big box", 0, {8, 3}}})
+    for (const Case& c :
+         {Case{"small circle", 0.1f, {}}, Case{"big circle", 5.0f, {}}, Case{"big box", 0, {8, 3}}})
     {
         SCOPED_TRACE(c.what);
         PhysicsScene s;
@@ -151,26 +152,31 @@ TEST(Contacts, ReenablingOrReactivatingGivesAFreshTriggerBegin)
     };
     const std::vector<Case> cases = {
         {"zone collider disabled and enabled in one frame",
-         [](GameObject& z, GameObject&) {
+         [](GameObject& z, GameObject&)
+         {
              z.GetComponent<BoxCollider2D>()->SetEnabled(false);
              z.GetComponent<BoxCollider2D>()->SetEnabled(true);
          }},
         {"ball collider disabled and enabled in one frame",
-         [](GameObject&, GameObject& b) {
+         [](GameObject&, GameObject& b)
+         {
              b.GetComponent<CircleCollider2D>()->SetEnabled(false);
              b.GetComponent<CircleCollider2D>()->SetEnabled(true);
          }},
         {"ball object deactivated and reactivated",
-         [](GameObject&, GameObject& b) {
+         [](GameObject&, GameObject& b)
+         {
              b.SetActive(false);
              b.SetActive(true);
          }},
         {"zone object deactivated and reactivated",
-         [](GameObject& z, GameObject&) {
+         [](GameObject& z, GameObject&)
+         {
              z.SetActive(false);
              z.SetActive(true);
          }},
-        {"ball resized", [](GameObject&, GameObject& b) { b.GetComponent<CircleCollider2D>()->SetRadius(0.35f); }},
+        {"ball resized",
+         [](GameObject&, GameObject& b) { b.GetComponent<CircleCollider2D>()->SetRadius(0.35f); }},
         {"ball radius field written directly",
          [](GameObject&, GameObject& b) { b.GetComponent<CircleCollider2D>()->radius = 0.4f; }},
     };
@@ -312,8 +318,9 @@ TEST(Contacts, CollisionMatrixStopsContactsBetweenLayers)
         EXPECT_EQ(log.Count("trigger:bullet"), meet ? 1 : 0);
         EXPECT_EQ(log.Count("collision:rock"), meet ? 1 : 0);
         // Queries ignore the matrix.
-        EXPECT_NE(s.world.OverlapCircle(player.transform().GetPosition().xy(), 5.0f, LayerMask{1u << kBullet}),
-                  nullptr);
+        EXPECT_NE(
+            s.world.OverlapCircle(player.transform().GetPosition().xy(), 5.0f, LayerMask{1u << kBullet}),
+            nullptr);
     }
 }
 
@@ -378,8 +385,10 @@ TEST(Queries, OverlapCircleSeesTriggersAndFiltersStaticSolids)
     GameObject& pickup = s.Wall("pickup", {0.5f, 0}, {0.5f, 0.5f}, true, kPickup);
     GameObject& ball = s.Ball("ball", {-0.5f, 0}, 0.3f, false, kWall);
 
-    EXPECT_EQ(s.world.OverlapCircle({0, 0}, 1.0f), wall.GetComponent<BoxCollider2D>()) << "earliest made first";
-    EXPECT_EQ(s.world.OverlapCircle({0, 0}, 1.0f, LayerMask{1u << kPickup}), pickup.GetComponent<BoxCollider2D>());
+    EXPECT_EQ(s.world.OverlapCircle({0, 0}, 1.0f), wall.GetComponent<BoxCollider2D>())
+        << "earliest made first";
+    EXPECT_EQ(s.world.OverlapCircle({0, 0}, 1.0f, LayerMask{1u << kPickup}),
+              pickup.GetComponent<BoxCollider2D>());
     std::vector<Collider2D*> all = s.world.OverlapCircleAll({0, 0}, 1.0f);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[2], ball.GetComponent<CircleCollider2D>());

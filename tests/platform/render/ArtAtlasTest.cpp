@@ -50,7 +50,8 @@ Size ReadPngSize(const fs::path& path)
     {
         return {};
     }
-    auto be32 = [&](int at) {
+    auto be32 = [&](int at)
+    {
         return static_cast<int>((std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
                                 (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]});
     };
@@ -147,12 +148,14 @@ TEST_F(ArtAtlasTest, RectsLieInsideTheirPagesWithoutOverlap)
         for (size_t i = 0; i < rects.size(); ++i)
         {
             const Rect& a = rects[i];
-            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.w > 0 && a.h > 0 && a.x + a.w <= size.w && a.y + a.h <= size.h)
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.w > 0 && a.h > 0 && a.x + a.w <= size.w &&
+                        a.y + a.h <= size.h)
                 << a.name << " lies outside " << page << " (" << size.w << "x" << size.h << ")";
             for (size_t j = i + 1; j < rects.size(); ++j)
             {
                 const Rect& b = rects[j];
-                const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                const bool apart =
+                    a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
                 EXPECT_TRUE(apart) << a.name << " overlaps " << b.name << " on " << page;
             }
         }

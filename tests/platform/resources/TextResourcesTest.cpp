@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <gtest/gtest.h>
+#include "platform/resources/TextResources.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/resources/DataPath.h"
-#include "platform/resources/TextResources.h"
 
 namespace engine
 {
@@ -66,7 +67,10 @@ TEST(TextResourcesSplit, SplitsAtEveryLineFeedAndTrimsNothing)
         {"a\n\nb", {"a", "", "b"}},
         {"a\r\nb\r\n", {"a\r", "b\r", ""}},
         {"  padded \t\n\tx", {"  padded \t", "\tx"}},
-        {"\xef\xbb\xbf" "bom", {"\xef\xbb\xbf" "bom"}},
+        {"\xef\xbb\xbf"
+         "bom",
+         {"\xef\xbb\xbf"
+          "bom"}},
         {std::string("nul\0byte\nend", 12), {std::string("nul\0byte", 8), "end"}},
     };
     for (const Case& c : cases)

@@ -42,15 +42,17 @@ TEST(Engine, HooksRunInExecutionOrderThenCreationOrder)
 {
     std::vector<std::string> log; // outlives the engine, whose objects log as they go
     Engine e("/nonexistent");
-    for (auto [name, order] : std::vector<std::pair<std::string, int>>{{"a", 0}, {"b", -10}, {"c", 0}, {"d", 5}})
+    for (auto [name, order] :
+         std::vector<std::pair<std::string, int>>{{"a", 0}, {"b", -10}, {"c", 0}, {"d", 5}})
     {
         e.CreateObject(name).AddComponent<Recorder>(&log, order);
     }
     EXPECT_EQ(Only(log, ":Awake"), (std::vector<std::string>{"a:Awake", "b:Awake", "c:Awake", "d:Awake"}));
     log.clear();
     e.RunFrames(2, 0.02);
-    std::vector<std::string> expectedFrame = {"b:FixedUpdate", "a:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate",
-                                              "b:Update",      "a:Update",      "c:Update",      "d:Update"};
+    std::vector<std::string> expectedFrame = {"b:FixedUpdate", "a:FixedUpdate", "c:FixedUpdate",
+                                              "d:FixedUpdate", "b:Update",      "a:Update",
+                                              "c:Update",      "d:Update"};
     std::vector<std::string> expected = {"a:Start", "b:Start", "c:Start", "d:Start"};
     expected.insert(expected.end(), expectedFrame.begin(), expectedFrame.end());
     expected.insert(expected.end(), expectedFrame.begin(), expectedFrame.end());
@@ -92,7 +94,8 @@ TEST(Engine, ActivationFlagsAndHooks)
     log.clear();
     child.GetComponent<Recorder>()->SetEnabled(false);
     e.RunFrames(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable"})) << "a disabled component gets no Start or Update";
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable"}))
+        << "a disabled component gets no Start or Update";
 }
 
 TEST(Engine, RefDiesWithItsTargetAtEndOfFrame)

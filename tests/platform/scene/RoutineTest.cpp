@@ -45,7 +45,11 @@ public:
         co_await Child();
         log.push_back("parent-after@" + std::to_string(frame()));
     }
-    Routine Instant() { log.push_back("instant"); co_return; }
+    Routine Instant()
+    {
+        log.push_back("instant");
+        co_return;
+    }
     Routine ParentOfInstant()
     {
         co_await Instant();
@@ -111,8 +115,12 @@ TEST(Routine, TimeScaleZeroFreezesGameTimeButNotRealTime)
     f.engine.time.timeScale = 0.0f;
     f.engine.RunFrames(120);
     EXPECT_TRUE(Has(f.t.log, "real@30"));
-    EXPECT_EQ(std::count_if(f.t.log.begin(), f.t.log.end(), [](const std::string& s) { return s.rfind("game@", 0) == 0; }), 0);
-    EXPECT_EQ(std::count_if(f.t.log.begin(), f.t.log.end(), [](const std::string& s) { return s.rfind("invoke@", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(f.t.log.begin(), f.t.log.end(),
+                            [](const std::string& s) { return s.rfind("game@", 0) == 0; }),
+              0);
+    EXPECT_EQ(std::count_if(f.t.log.begin(), f.t.log.end(),
+                            [](const std::string& s) { return s.rfind("invoke@", 0) == 0; }),
+              0);
     f.engine.time.timeScale = 1.0f;
     f.engine.RunFrames(30);
     EXPECT_TRUE(Has(f.t.log, "game@150"));

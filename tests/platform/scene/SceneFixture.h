@@ -24,9 +24,9 @@ public:
     TempData()
     {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("rs-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                  std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("rs-" + std::string(info->test_suite_name()) + "-" +
+                                                      info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -49,7 +49,10 @@ class Recorder : public Component
 {
 public:
     Recorder() = default;
-    explicit Recorder(std::vector<std::string>* sink, int executionOrder = 0) : log(sink), order(executionOrder) {}
+    explicit Recorder(std::vector<std::string>* sink, int executionOrder = 0)
+        : log(sink), order(executionOrder)
+    {
+    }
 
     std::vector<std::string>* log = nullptr;
     std::string label;
@@ -93,7 +96,8 @@ public:
 
     void Describe(Fields& f) override
     {
-        f("count", count)("speed", speed)("flag", flag)("text", text)("offset", offset)("tint", tint)("codes", codes);
+        f("count", count)("speed", speed)("flag", flag)("text", text)("offset", offset)("tint", tint)("codes",
+                                                                                                      codes);
         f("target", target)("peer", peer)("many", many)("onDone", onDone);
     }
     void Ping() { ++pings; }

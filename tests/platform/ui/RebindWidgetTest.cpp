@@ -51,8 +51,8 @@ protected:
     void SetUp() override
     {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / ("rs-ui-" + std::string(info->name()) + "-" +
-                                                           std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("rs-ui-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         engine = std::make_unique<Engine>(folder.string());
         RegisterUiComponents(engine->Registry());
@@ -100,7 +100,10 @@ protected:
         engine->RunFrames(1);
     }
     InputAction& Primary() { return *player->GetActions()->TryFindAction("Primary"); }
-    const InputBinding& Binding(const char* id) { return Primary().GetBinding(Primary().FindBindingIndex(id)); }
+    const InputBinding& Binding(const char* id)
+    {
+        return Primary().GetBinding(Primary().FindBindingIndex(id));
+    }
 
     std::filesystem::path folder;
     std::unique_ptr<Engine> engine;
