@@ -1,16 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "app/ScriptedInput.h"
 #include "platform/input/InputAction.h"
-#include "platform/input/InputComponents.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/PlayerInput.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/scene/Engine.h"
+#include "support/TestWorld.h"
 
 // Script lines that work physical keys and pad controls, so a rebinding can be driven from a script.
 namespace app
@@ -61,14 +58,13 @@ TEST(ScriptedControls, BadKeyAndPadLinesNameTheirNumberAndWhy)
 
 TEST(ScriptedControls, KeysFollowTheBindingsAsTheyAreNow)
 {
-    engine::Engine e("/nonexistent");
-    engine::RegisterInputComponents(e.Registry());
-    auto& input = e.AddSystem(std::make_unique<engine::InputSystem>());
+    game::test::TestWorld world;
+    engine::Engine& e = world.GetEngine();
     auto& player = e.CreateObject("Player").AddComponent<engine::PlayerInput>();
     ASSERT_TRUE(player.SetActionsFromJson(kActions).Ok());
     engine::InputAction* primary = player.FindAction("Primary").Value();
     engine::InputAction* move = player.FindAction("Move").Value();
-    engine::VirtualInput device(input);
+    engine::VirtualInput& device = world.Controls();
 
     // Each key goes down for two frames; the pad's south button and stick follow.
     auto script = ScriptedInput::Parse("0 key j down\n0.03 key j up\n0.05 key space down\n0.08 key space up\n"
