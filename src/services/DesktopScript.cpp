@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/DisplaySystem.h"
 #include "platform/prefs/PreferencesSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Engine.h"
 
 // Design notes
@@ -72,6 +73,11 @@ void DesktopScript::Update()
         {
             prefs->SetInt(fullScreenKey, full ? 1 : 0);
         }
+    }
+    if (auto* render = GetEngine().GetSystem<engine::RenderSystem>(); render != nullptr && prefs != nullptr)
+    {
+        render->SetTextScale(prefs->GetInt(largeTextKey, 0) == 1 ? largeTextScale : 1.0f);
+        render->SetReducedFlashing(prefs->GetInt(reducedFlashingKey, 0) == 1);
     }
     const bool wantMuted =
         display.IsInBackground() && prefs != nullptr && prefs->GetInt(backgroundMuteKey, 0) == 1;

@@ -12,7 +12,8 @@ namespace game
 
 /// What a desktop game does with its window beside the game itself: it remembers full screen however
 /// it was switched (the Settings toggle, F11 or Alt+Enter) and starts the next run that way, and it can
-/// go silent while the window is in the background.
+/// go silent while the window is in the background. It also applies the display side of the
+/// accessibility settings (text size, reduced flashing) to the renderer.
 ///
 /// Content: put it on the game manager's object, so it lives for the whole run.
 class DesktopScript final : public engine::Component
@@ -30,6 +31,11 @@ public:
     std::string backgroundMuteKey = "backgroundMute";
     /// Mixer parameter turned down while muted, in decibels.
     std::string masterParameter = "masterVolume";
+    /// Accessibility keys: 1 draws every text larger, 1 draws the hit flash without its white frame.
+    std::string largeTextKey = "largeText";
+    std::string reducedFlashingKey = "reducedFlashing";
+    /// How much larger "large" text is.
+    float largeTextScale = 1.2f;
 
 private:
     bool lastFullScreen = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/display/DisplaySystem.h"
+#include "platform/prefs/PreferencesSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -45,7 +46,9 @@ void CameraScript::OnDisable()
 
 void CameraScript::Shakedown(float shakeDuration, float shakeAmount)
 {
-    if (!camTransform)
+    // The player's accessibility setting: a camera that never shakes.
+    auto* prefs = GetEngine().GetSystem<engine::PreferencesSystem>();
+    if (!camTransform || (prefs != nullptr && prefs->Store().GetInt(kShakeOffKey, 0) == 1))
     {
         return;
     }

@@ -33,8 +33,12 @@ public:
     /// A camera switched off mid-shake is left at its rest position, not at an offset.
     void OnDisable() override;
 
+    /// Preference key: 1 turns screen shake off (an accessibility setting).
+    static constexpr const char* kShakeOffKey = "shakeOff";
+
     /// Shakes camTransform for shakeDuration seconds with a largest offset of shakeAmount; a shake in
-    /// progress is ended first, back at its rest position, so shakes never drift the camera.
+    /// progress is ended first, back at its rest position, so shakes never drift the camera. Does nothing
+    /// while the player has turned screen shake off.
     void Shakedown(float shakeDuration, float shakeAmount);
     /// The shake itself, on game time: the offset shrinks linearly to zero over the duration and holds
     /// its strength while the game is frozen. It ends exactly at the rest position.

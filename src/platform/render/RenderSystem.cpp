@@ -392,7 +392,9 @@ void RenderSystem::EmitWorld(const WorldEntry& entry, const WorldView& camera, D
         d.source = c;
         d.sprite = &s;
         d.color = sr->color;
-        d.material = sr->material;
+        // Reduced flashing draws the hit flash as the sprite itself: the flash is a full white frame.
+        d.material = reducedFlashing && sr->material == MaterialKind::WhiteFlash ? MaterialKind::Default
+                                                                                 : sr->material;
         d.flipX = sr->flipX != (scale.x < 0.0f);
         d.flipY = sr->flipY != (scale.y < 0.0f);
         // A flipped sprite mirrors about its pivot, so the pivot mirrors within the rectangle.
@@ -570,7 +572,7 @@ void RenderSystem::EmitCanvasTree(GameObject& object, const ScreenRect& parentRe
         d.text = label->text;
         d.color = label->color;
         d.rect = screen;
-        d.fontSizePixels = label->fontSize * std::fabs(scale.y) * map.Scale();
+        d.fontSizePixels = label->fontSize * std::fabs(scale.y) * map.Scale() * textScale;
         d.alignX = label->alignment;
         d.alignY = label->verticalAlignment;
         d.width = label->wrap ? screen.width : 0.0f;

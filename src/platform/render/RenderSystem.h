@@ -51,6 +51,13 @@ public:
     void BuildDrawList(DrawList& out);
     /// The list built by the last Render().
     const DrawList& GetDrawList() const { return list; }
+    /// Every text is drawn this many times its own size (the player's text-size setting); 1 by default.
+    void SetTextScale(float scale) { textScale = scale > 0.0f ? scale : 1.0f; }
+    float GetTextScale() const { return textScale; }
+    /// Draws the white hit-flash material as the sprite's own colours (the player's reduced-flashing
+    /// setting); off by default.
+    void SetReducedFlashing(bool reduced) { reducedFlashing = reduced; }
+    bool IsReducedFlashing() const { return reducedFlashing; }
     /// How many renderers are joined now (all roles).
     std::size_t GetJoinedCount() const { return members.size(); }
     /// Used by RenderSlot: a renderer that became active and enabled, or stopped being so.
@@ -143,6 +150,8 @@ private:
     std::vector<Member> members;
     std::vector<Member> animated;
     bool pagesAnnounced = false;
+    float textScale = 1.0f;
+    bool reducedFlashing = false;
 };
 
 } // namespace engine

@@ -156,6 +156,28 @@ TEST(DrawList, MainCameraIsTheFirstEnabledOneByCreation)
     EXPECT_EQ(f.render->GetMainCamera(), &second);
 }
 
+// The text-size and reduced-flashing settings, as the renderer applies them.
+TEST(DrawList, TextScaleAndReducedFlashing)
+{
+    RenderFixture f;
+    GameObject& ui = f.engine.CreateObject("ui");
+    ui.AddComponent<Canvas>();
+    auto& label = AddUi(f.engine, "label", &ui, {0.5f, 0.5f}, {0, 0}, {400, 60}).AddComponent<TextLabel>();
+    label.text = "Hello";
+    label.fontSize = 30;
+    SpriteRenderer& hit = f.AddSprite("hit", {0, 0});
+    hit.material = MaterialKind::WhiteFlash;
+    f.engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(ItemOf(f.backend.LastFrame(), "label")->fontSizePixels, 30.0f);
+    EXPECT_EQ(ItemOf(f.backend.LastFrame(), "hit")->material, MaterialKind::WhiteFlash);
+
+    f.render->SetTextScale(1.2f);
+    f.render->SetReducedFlashing(true);
+    f.engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(ItemOf(f.backend.LastFrame(), "label")->fontSizePixels, 36.0f);
+    EXPECT_EQ(ItemOf(f.backend.LastFrame(), "hit")->material, MaterialKind::Default);
+}
+
 TEST(DrawList, SpriteGeometryFollowsPivotScaleRotationAndFlips)
 {
     RenderFixture f; // 72 pixels a unit; the box is 1 x 0.5 units
