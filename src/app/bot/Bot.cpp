@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/bot/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -165,6 +166,12 @@ void Bot::Step(double frameSeconds)
         }
         return;
     }
+    if (holdingDash && room.dashing)
+    {
+        controls.Stick(dashDirection);
+        return;
+    }
+    holdingDash = false;
     if (room.inDashTutorial)
     {
         DashTutorial();
@@ -202,6 +209,8 @@ bool Bot::Escape()
     case Planner::DodgeKind::DashThrough:
         if (controls.PressSecondary(dodge.direction))
         {
+            holdingDash = true;
+            dashDirection = dodge.direction;
             ++stats.dashes;
             stats.dashesThrough += dodge.kind == Planner::DodgeKind::DashThrough ? 1 : 0;
         }
@@ -244,6 +253,8 @@ void Bot::DashTutorial()
     }
     if (controls.PressSecondary(bestDir))
     {
+        holdingDash = true;
+        dashDirection = bestDir;
         ++stats.dashes;
     }
     pressReadyAt = clock + kTutorialDashGap;
@@ -310,6 +321,17 @@ void Bot::Work()
             nextPlan = clock + kPressGap * 0.5;
         }
         return;
+    }
+    if (!acts)
+    {
+        // Nothing to press: keep clear of enemies while waiting.
+        Planner::Dodge away = planner.KeepAway(room, navigator, navigator.Heading(at));
+        if (away.kind != Planner::DodgeKind::None)
+        {
+            controls.Stick(away.direction);
+            nextPlan = std::min(nextPlan, clock + kPressGap);
+            return;
+        }
     }
     if (task.kind == Planner::TaskKind::Idle || task.kind == Planner::TaskKind::None)
     {

@@ -79,6 +79,9 @@ private:
     bool taskSeen = false;
     /// Walking out of a danger this frame (counted once per escape).
     bool steppingOut = false;
+    /// The direction of the dash under way: the dash steers by the stick, so the stick stays on it.
+    engine::Vec2 dashDirection;
+    bool holdingDash = false;
     double clock = 0.0;
     double nextPlan = 0.0;
     double pressReadyAt = 0.0;

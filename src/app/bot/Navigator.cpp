@@ -32,15 +32,16 @@ constexpr float kNearOtherPerMetre = 60.0f;
 constexpr long kInDanger = 5000;
 constexpr long kNeverHere = 100000;
 /// Beyond the player's radius, how far from a danger's reach a searched route keeps.
-constexpr float kRouteMarginLethal = 0.3f;
-constexpr float kRouteMarginEnemy = 0.2f;
+constexpr float kRouteMarginLethal = Planner::kLethalMargin + 0.2f;
+constexpr float kRouteMarginEnemy = Planner::kEnemyMargin + 0.2f;
 /// How far an off-grid start may be walked back onto the grid.
 constexpr int kSnapCells = 8;
 
-/// A stand is in danger when the player's body would be within reach of it there.
+/// A stand is in danger where the planner would take the player away from it.
 bool InDanger(const RoomView& room, const RoomView::Danger& d, engine::Vec2 p)
 {
-    return RoomView::GapTo(d, p) < room.playerRadius;
+    return RoomView::GapTo(d, p) - room.playerRadius <
+           (d.lethal ? Planner::kLethalMargin : Planner::kEnemyMargin);
 }
 } // namespace
 
@@ -66,6 +67,12 @@ bool Navigator::Bake(engine::PhysicsWorld& physics, const RoomView& room)
     }
     grid.emplace(std::move(baked.Value()));
     bakedWalkable.assign(grid->GetWalkableData(), grid->GetWalkableData() + grid->GetCellCount());
+    // Whatever the dangers block and whatever stands fail, steps in this room allocate nothing more.
+    blockedCells.reserve(bakedWalkable.size());
+    costs.reserve(bakedWalkable.size());
+    route.reserve(64);
+    badStands.reserve(256);
+    rivals.reserve(256);
     pathOptions.maxSnapCells = kSnapCells;
     pathOptions.smooth = true;
     pathOptions.clear = engine::NavGridBaker::MakeSweepTest(physics, room.playerRadius, room.walls);
@@ -190,6 +197,9 @@ void Navigator::BlockDangers(const RoomView& room)
     for (const RoomView::Danger& d : room.dangers)
     {
         float keep = room.playerRadius + (d.lethal ? kRouteMarginLethal : kRouteMarginEnemy);
+        // A player already in reach keeps every cell at least as far out as it stands, so a route can
+        // always lead away.
+        float standing = RoomView::GapTo(d, room.player) - 0.01f;
         float r = d.reach + keep;
         engine::GridCell lo = grid->CellAt(d.extent.min - engine::Vec2{r, r});
         engine::GridCell hi = grid->CellAt(d.extent.max + engine::Vec2{r, r});
@@ -199,7 +209,8 @@ void Navigator::BlockDangers(const RoomView& room)
             {
                 engine::GridCell c{x, y};
                 // The player's own cell stays open, or a player already in reach could never leave it.
-                if (c == own || !grid->IsWalkable(c) || RoomView::GapTo(d, grid->CellCenter(c)) > keep)
+                float gap = RoomView::GapTo(d, grid->CellCenter(c));
+                if (c == own || !grid->IsWalkable(c) || gap > keep || gap >= standing)
                 {
                     continue;
                 }
@@ -227,12 +238,12 @@ bool Navigator::Route(const RoomView& room, engine::Vec2 goal)
         return false;
     }
     BlockDangers(room);
-    engine::Status found = search.FindPath(*grid, room.player, goal, pathOptions, route);
+    bool found = search.TryFindPath(*grid, room.player, goal, pathOptions, route);
     RestoreBlocked();
     if (!found)
     {
         // Cornered by danger: the plain grid still knows a way.
-        found = search.FindPath(*grid, room.player, goal, pathOptions, route);
+        found = search.TryFindPath(*grid, room.player, goal, pathOptions, route);
     }
     if (!found)
     {

@@ -17,10 +17,12 @@
 // plan is the same on every run.
 //
 // Escaping. Sixteen directions are enough: the grid under the room is a quarter metre and a dash covers
-// two. A dash is scored by how clear its end is (capped, so a wide-open end does not beat one that keeps
-// to the route) plus half the agreement with the heading. The run of a dash is looked at every tenth of a
-// metre against lethal extents: touching one on the way is a hit, however clear the end is. Enemy reach on
-// the way is allowed; that is how a snap is dodged when the wall is behind the player.
+// three. The player cannot be hit while dashing, so a dash started as soon as an enemy has the player in
+// reach takes its strike harmlessly, and the enemy's recovery after it is the time to get clear. A dash is
+// scored by how clear its end is (capped, so a wide-open end does not beat one that keeps to the route) plus
+// half the agreement with the heading. The run of a dash is looked at every tenth of a metre against lethal
+// extents: touching one on the way is a hit, however clear the end is. Enemy reach on the way is allowed;
+// that is how a snap is dodged when the wall is behind the player.
 
 namespace app
 {
@@ -39,10 +41,10 @@ constexpr float kBetterBy = 0.05f;
 constexpr float kSampleSpacing = 0.1f;
 
 /// The gap from point to a danger as it matters to the player: a lethal extent is touched by the player's
-/// body, an enemy strikes at the player's centre.
+/// body, and an enemy's reach ends where it meets the body too.
 float Gap(const RoomView& room, const RoomView::Danger& d, engine::Vec2 point)
 {
-    return RoomView::GapTo(d, point) - (d.lethal ? room.playerRadius : 0.0f);
+    return RoomView::GapTo(d, point) - room.playerRadius;
 }
 
 engine::Vec2 Direction(int k)
@@ -86,11 +88,25 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
 }
 } // namespace
 
+Planner::Planner()
+{
+    // A chapter has a handful of generators (two needs each) and machines; each list holds one entry per
+    // need or per machine at most.
+    constexpr std::size_t kRoomFor = 64;
+    needs.reserve(kRoomFor);
+    claimed.reserve(kRoomFor);
+    deliveries.reserve(kRoomFor);
+    feeds.reserve(kRoomFor);
+    pickups.reserve(kRoomFor);
+    forges.reserve(kRoomFor);
+    waits.reserve(kRoomFor);
+}
+
 bool Planner::IsThreatened(const RoomView& room, engine::Vec2 point)
 {
     for (const RoomView::Danger& d : room.dangers)
     {
-        if (Gap(room, d, point) < (d.lethal ? kLethalMargin : 0.0f))
+        if (!d.resting && Gap(room, d, point) < (d.lethal ? kLethalMargin : kEnemyMargin))
         {
             return true;
         }
@@ -117,20 +133,28 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
         return {};
     }
     const float now = std::min(Clearance(room, at), kClearEnough);
-    if (canDash)
+    // An enemy about to strike is best met dashing, wherever the dash ends: its strike lands harmlessly.
+    // Only then: a dash is followed by a recovery in which the player can be hit and cannot dash.
+    bool enemyClose = false;
+    for (const RoomView::Danger& d : room.dangers)
     {
-        Dodge best;
+        enemyClose = enemyClose || (!d.lethal && !d.resting && Gap(room, d, at) < kStrikeMargin);
+    }
+    Dodge best;
+    for (float length = kDashLength; canDash && best.kind == DodgeKind::None && length > kStepLength;
+         length *= 0.5f)
+    {
         float bestScore = -RoomView::kNeverExpires;
         for (int k = 0; k < kDirections; ++k)
         {
             engine::Vec2 dir = Direction(k);
-            engine::Vec2 end = at + dir * kDashLength;
+            engine::Vec2 end = at + dir * length;
             if (!ground.IsClear(at, end))
             {
                 continue;
             }
             float clear = std::min(Clearance(room, end), kClearEnough);
-            if (clear < now + kBetterBy)
+            if (!enemyClose && clear < now + kBetterBy)
             {
                 continue;
             }
@@ -146,11 +170,36 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
                 best = {run.passesEnemy ? DodgeKind::DashThrough : DodgeKind::Dash, dir};
             }
         }
-        if (best.kind != DodgeKind::None)
+    }
+    if (best.kind != DodgeKind::None)
+    {
+        return best;
+    }
+    return StepOut(room, ground, heading, now);
+}
+
+Planner::Dodge Planner::KeepAway(const RoomView& room, const PlannerGround& ground,
+                                 engine::Vec2 heading) const
+{
+    float nearest = RoomView::kNeverExpires;
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        if (!d.lethal && !d.resting)
         {
-            return best;
+            nearest = std::min(nearest, Gap(room, d, room.player));
         }
     }
+    if (nearest >= kKeepAwayGap)
+    {
+        return {};
+    }
+    return StepOut(room, ground, heading, std::min(Clearance(room, room.player), kClearEnough));
+}
+
+Planner::Dodge Planner::StepOut(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading,
+                                float now)
+{
+    const engine::Vec2 at = room.player;
     Dodge best;
     float bestScore = -RoomView::kNeverExpires;
     for (int k = 0; k < kDirections; ++k)
@@ -276,8 +325,18 @@ Planner::Task Planner::Plan(const RoomView& room, const PlannerGround& ground)
             }
         }
     }
-    auto moreUrgent = [](const Need& a, const Need& b) { return a.remaining < b.remaining; };
-    std::stable_sort(needs.begin(), needs.end(), moreUrgent);
+    // Most urgent first, ties in the room's order. An insertion sort: stable, and unlike std::stable_sort it
+    // needs no buffer, so a plan allocates nothing; the list holds two needs per broken generator.
+    for (std::size_t i = 1; i < needs.size(); ++i)
+    {
+        Need n = needs[i];
+        std::size_t j = i;
+        for (; j > 0 && n.remaining < needs[j - 1].remaining; --j)
+        {
+            needs[j] = needs[j - 1];
+        }
+        needs[j] = n;
+    }
 
     for (const Need& n : needs)
     {

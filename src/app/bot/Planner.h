@@ -80,14 +80,21 @@ public:
         engine::Vec2 direction;
     };
 
-    /// Metres a dash covers.
-    static constexpr float kDashLength = 2.0f;
+    /// Metres a dash covers: the burst at three times the running speed, the glide and the first steps.
+    static constexpr float kDashLength = 3.0f;
     /// Metres of one step out, looked at when walking out of a danger.
     static constexpr float kStepLength = 0.6f;
     /// A lethal thing closer than this (beyond the player's own radius) is got away from.
     static constexpr float kLethalMargin = 0.45f;
+    /// An enemy is got away from this far outside its reach: it closes in between two of its looks.
+    static constexpr float kEnemyMargin = 0.4f;
+    /// An enemy this close to having the player in reach strikes at its next look: dash, wherever to.
+    static constexpr float kStrikeMargin = 0.4f;
+    /// With nothing to do, the player keeps this far outside an enemy's reach.
+    static constexpr float kKeepAwayGap = 1.5f;
 
-    Planner() = default;
+    /// Reserves room for the plans of any chapter, so planning never allocates.
+    Planner();
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;
 
@@ -99,14 +106,18 @@ public:
     /// reach are passed over.
     Task Plan(const RoomView& room, const PlannerGround& ground);
 
-    /// Whether and how to get out of danger. Threatened means within kLethalMargin of a lethal thing's
-    /// extent or inside an enemy's reach. With a dash at hand (canDash), the dash that ends clearest, a
-    /// little in favour of heading, unless a wall stops it or it would run into a lethal extent; one that
-    /// ends no clearer than the player stands now is no way out. Without a dash, or with no way out by
-    /// dash, a step out. None when not threatened or when nothing is better than standing.
+    /// Whether and how to get out of danger. Threatened means the player's body within kLethalMargin of a
+    /// lethal thing's extent or within kEnemyMargin of an enemy's reach. With a dash at hand (canDash), the
+    /// dash that ends clearest, a little in favour of heading, unless a wall stops it or it would run into a
+    /// lethal extent; one that ends no clearer than the player stands now is no way out. Without a dash, or
+    /// with no way out by dash, a step out. None when not threatened or when nothing is better than standing.
     Dodge Escape(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading, bool canDash) const;
 
-    /// Whether the player at point is threatened by any danger of the room.
+    /// With nothing to work on, an enemy out and awake within kKeepAwayGap of having the player in reach is
+    /// walked away from (a step out); None otherwise.
+    Dodge KeepAway(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading) const;
+
+    /// Whether the player at point is threatened by any danger of the room (a resting enemy is not).
     static bool IsThreatened(const RoomView& room, engine::Vec2 point);
     /// The smallest gap from point to any danger's reach, less the player's radius (metres); huge with no
     /// danger.
@@ -120,6 +131,8 @@ private:
         float remaining = 0.0f;
     };
 
+    /// The step that ends clearest, better than now by a little; None when there is none.
+    static Dodge StepOut(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading, float now);
     void Supply(const RoomView& room, int code, int depth);
     bool Claimed(int machine) const;
     bool TryMachines(const RoomView& room, const PlannerGround& ground, TaskKind kind,

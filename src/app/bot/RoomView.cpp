@@ -60,6 +60,17 @@ bool IsLethalTag(const engine::GameObject& o)
 }
 } // namespace
 
+RoomView::RoomView()
+{
+    // Well above what a chapter holds at once: generators and machines by the handful, dangers by the
+    // dozen when a spread of bullets is out.
+    generators.reserve(32);
+    machines.reserve(32);
+    dangers.reserve(256);
+    busySince.reserve(32);
+    scratchColliders.reserve(32);
+}
+
 float RoomView::DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b)
 {
     float dx = std::max({b.min.x - p.x, 0.0f, p.x - b.max.x});
@@ -85,6 +96,11 @@ void RoomView::FindRoom(engine::Engine& engine)
 bool RoomView::Look(engine::Engine& engine)
 {
     FindRoom(engine);
+    if (newRoom)
+    {
+        busySince.clear();
+    }
+    now = engine.time.time;
     generators.clear();
     machines.clear();
     dangers.clear();
@@ -102,6 +118,7 @@ bool RoomView::Look(engine::Engine& engine)
     inDashTutorial = d != nullptr && d->dashCount < 5;
     shiftBegun = p.gameBegan;
     canDash = p.movementMode == 0 && !p.dashing;
+    dashing = p.dashing;
     player = p.rb ? p.rb->GetPosition() : p.gameObject().transform().GetPosition().xy();
     hand = p.hand;
     nextSlot = std::clamp(p.oldSlot, 0, 1);
@@ -189,7 +206,27 @@ void RoomView::SeeEnemy(const game::AiScript& enemy)
         return;
     }
     engine::Vec2 at = enemy.gameObject().transform().GetPosition().xy();
-    dangers.push_back({{at, at}, reach, false});
+    auto key = reinterpret_cast<std::uintptr_t>(&enemy);
+    auto seen =
+        std::find_if(busySince.begin(), busySince.end(), [&](const auto& b) { return b.first == key; });
+    bool resting = false;
+    if (enemy.IsBusy())
+    {
+        if (seen == busySince.end())
+        {
+            busySince.emplace_back(key, now);
+            resting = true;
+        }
+        else
+        {
+            resting = now - seen->second < kTrustRestSeconds;
+        }
+    }
+    else if (seen != busySince.end())
+    {
+        busySince.erase(seen);
+    }
+    dangers.push_back({{at, at}, reach, false, resting});
 }
 
 void RoomView::SeeLethal(engine::GameObject& object)

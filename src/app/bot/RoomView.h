@@ -86,12 +86,19 @@ public:
         float reach = 0.0f;
         /// Tagged lethal: touching it is a hit.
         bool lethal = false;
+        /// An enemy seen recovering or coming out (busy) for less than kTrustRestSeconds: it cannot strike
+        /// now, though it will soon.
+        bool resting = false;
     };
 
     /// Seconds left on a countdown that stands still.
     static constexpr float kNeverExpires = 1.0e9f;
+    /// How long a busy enemy is trusted to stay busy, counted from when it was seen to start: shorter than
+    /// any enemy's recovery after a strike or its coming out, since the view cannot tell when one ends.
+    static constexpr double kTrustRestSeconds = 0.8;
 
-    RoomView() = default;
+    /// Reserves room for the things of any chapter, so that looking never allocates.
+    RoomView();
     RoomView(const RoomView&) = delete;
     RoomView& operator=(const RoomView&) = delete;
 
@@ -121,6 +128,8 @@ public:
     bool shiftBegun = false;
     /// The player may start a dash now.
     bool canDash = false;
+    /// A dash is under way (the player cannot be hit, and the dash follows the stick).
+    bool dashing = false;
 
     engine::Vec2 player;
     float playerRadius = 0.3f;
@@ -153,6 +162,9 @@ private:
     engine::Ref<game::RotationScript> director;
     engine::Ref<game::PlayerScript> playerScript;
     std::vector<engine::Collider2D*> scratchColliders;
+    /// Enemies seen busy, by address, and the game time they were first seen so.
+    std::vector<std::pair<std::uintptr_t, double>> busySince;
+    double now = 0.0;
 };
 
 } // namespace app

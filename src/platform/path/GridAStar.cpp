@@ -69,28 +69,53 @@ Error PathError(std::string reason)
 Status GridAStar::FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
                            std::vector<Vec2>& waypoints)
 {
+    switch (Find(grid, from, to, options, waypoints))
+    {
+    case Outcome::Found:
+        return {};
+    case Outcome::NotFinite:
+        return PathError("start or goal is not a finite point");
+    case Outcome::StartOffGrid:
+        return PathError("no walkable cell within " + std::to_string(options.maxSnapCells) +
+                         " cells of the start " + Describe(from));
+    case Outcome::GoalOffGrid:
+        return PathError("no walkable cell within " + std::to_string(options.maxSnapCells) +
+                         " cells of the goal " + Describe(to));
+    case Outcome::Unreachable:
+        break;
+    }
+    return PathError("the goal " + Describe(to) + " cannot be reached from " + Describe(from));
+}
+
+bool GridAStar::TryFindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
+                            std::vector<Vec2>& waypoints)
+{
+    return Find(grid, from, to, options, waypoints) == Outcome::Found;
+}
+
+GridAStar::Outcome GridAStar::Find(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
+                                   std::vector<Vec2>& waypoints)
+{
     waypoints.clear();
     cellPath.clear();
     expanded = 0;
     if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
     {
-        return PathError("start or goal is not a finite point");
+        return Outcome::NotFinite;
     }
     std::optional<GridCell> start = grid.NearestWalkable(from, options.maxSnapCells);
     if (!start)
     {
-        return PathError("no walkable cell within " + std::to_string(options.maxSnapCells) +
-                         " cells of the start " + Describe(from));
+        return Outcome::StartOffGrid;
     }
     std::optional<GridCell> goal = grid.NearestWalkable(to, options.maxSnapCells);
     if (!goal)
     {
-        return PathError("no walkable cell within " + std::to_string(options.maxSnapCells) +
-                         " cells of the goal " + Describe(to));
+        return Outcome::GoalOffGrid;
     }
     if (!Search(grid, *start, *goal))
     {
-        return PathError("the goal " + Describe(to) + " cannot be reached from " + Describe(from));
+        return Outcome::Unreachable;
     }
 
     bool startMoved = !(grid.CellAt(from) == *start);
@@ -124,7 +149,7 @@ Status GridAStar::FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPa
     {
         waypoints.assign(rawPoints.begin(), rawPoints.end());
     }
-    return {};
+    return Outcome::Found;
 }
 
 void GridAStar::Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints)

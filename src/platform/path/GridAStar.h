@@ -52,6 +52,11 @@ public:
     [[nodiscard]] Status FindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
                                   std::vector<Vec2>& waypoints);
 
+    /// FindPath for callers that search every frame and only need to know whether a path was found: a
+    /// failure allocates nothing (FindPath's error message does).
+    [[nodiscard]] bool TryFindPath(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
+                                   std::vector<Vec2>& waypoints);
+
     /// The cost of the cheapest path from `from` (world metres) to every cell, with the steps, costs and
     /// corner rule of FindPath, written into costs (one entry per cell in row-major order; resized to the
     /// grid's cell count, its storage reused): kUnreachable for a cell no path reaches, unwalkable cells
@@ -84,6 +89,17 @@ private:
         int node = 0;
     };
     static constexpr int kClosed = -2;
+    enum class Outcome
+    {
+        Found,
+        NotFinite,
+        StartOffGrid,
+        GoalOffGrid,
+        Unreachable
+    };
+
+    Outcome Find(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
+                 std::vector<Vec2>& waypoints);
 
     /// A* from start to goal; with flood set, Dijkstra from start over every reachable cell (goal unused).
     bool Search(const NavGrid& grid, GridCell start, GridCell goal, bool flood = false);

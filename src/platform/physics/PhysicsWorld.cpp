@@ -150,6 +150,8 @@ PhysicsWorld::PhysicsWorld(Engine& owner)
     world->SetAllowSleeping(false);
     world->SetContactListener(recorder.get());
     slots.emplace_back(); // slot 0 is never used, so an id of 0 means "no collider"
+    // A sweep across a whole arena meets every wall and machine of it; beyond that the list grows once.
+    castCandidates.reserve(256);
 
     const std::string file = "project.json";
     Result<std::string> text = ReadTextFile(owner.DataFolder() + "/" + file);
@@ -940,18 +942,20 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vec2 origin, float radius, 
                           Vec2{circle.m_radius, circle.m_radius});
     struct Query final : b2QueryCallback
     {
-        std::vector<b2Fixture*> found;
+        explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
+        std::vector<b2Fixture*>& found;
         bool ReportFixture(b2Fixture* f) override
         {
             found.push_back(f);
             return true;
         }
-    } query;
+    } query(castCandidates);
+    castCandidates.clear();
     world->QueryAABB(&query, box);
 
     std::optional<RaycastHit2D> best;
     std::uint64_t bestSequence = 0;
-    for (b2Fixture* f : query.found)
+    for (b2Fixture* f : castCandidates)
     {
         Collider2D* c = Resolve(f->GetUserData().pointer);
         if (c == nullptr || !Passes(*c, mask, false))

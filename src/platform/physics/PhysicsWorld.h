@@ -142,6 +142,9 @@ private:
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> deferred;
+    /// The fixtures a CircleCast gathers before casting against each; kept, so sweeps (a few per enemy and
+    /// per path every fraction of a second) allocate nothing once it has grown.
+    std::vector<b2Fixture*> castCandidates;
 };
 
 } // namespace engine

@@ -1,0 +1,326 @@
+// SPDX-FileCopyrightText: 2026 Repair Shift developers
+// SPDX-License-Identifier: MIT
+#include "app/bot/Bot.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/bot/RoomView.h"
+#include "enemies/AiScript.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "player/PlayerScript.h"
+#include "shift/EngineScript.h"
+#include "shift/PartCodes.h"
+#include "shift/RotationScript.h"
+#include "support/TestWorld.h"
+
+// The bot over the real chapter 1: what its room view sees, that it keeps off lethal things it sees, and that
+// its steps allocate nothing once it knows the room.
+
+// Every allocation of this test program goes through here, so a test can see whether a stretch of code
+// allocates at all.
+namespace
+{
+std::atomic<long> allocationCount{0};
+
+void* Allocate(std::size_t size) noexcept
+{
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+} // namespace
+
+// Every unaligned form is replaced, so no block is made by one allocator and freed by another.
+void* operator new(std::size_t size)
+{
+    if (void* p = Allocate(size))
+    {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+
+namespace app
+{
+namespace
+{
+constexpr double kFrame = game::test::TestWorld::kFrame;
+/// Layer 6 is the hazards' layer.
+constexpr int kHazardLayer = 6;
+
+/// Chapter 1 in the Normal mode, loaded and one frame in, without its own enemies: these tests look at what
+/// they place themselves.
+class ChapterOne : public game::test::TestWorld
+{
+public:
+    ChapterOne() : TestWorld(game::test::WorldOptions::AsTheGame())
+    {
+        Prefs().SetInt("mode", 1);
+        engine::Status loaded = GetEngine().LoadSceneNow(1);
+        EXPECT_TRUE(loaded.Ok()) << (loaded ? "" : loaded.GetError().Message());
+        std::vector<game::AiScript*> enemies;
+        for (engine::GameObject* root : GetEngine().Roots())
+        {
+            root->GetComponentsInChildren<game::AiScript>(enemies, true);
+        }
+        for (game::AiScript* enemy : enemies)
+        {
+            GetEngine().Destroy(enemy->gameObject());
+        }
+        Frames(1);
+    }
+
+    template <class T> T* Get(const std::string& path)
+    {
+        engine::GameObject* o = GetEngine().FindByPath(path);
+        return o != nullptr ? o->GetComponent<T>() : nullptr;
+    }
+
+    /// A lethal-looking (or, untagged, harmless) trigger box on the hazards' layer.
+    engine::GameObject& AddBox(const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                               const std::string& tag)
+    {
+        engine::GameObject& o = GetEngine().CreateObject(name);
+        o.tag = tag;
+        o.layer = kHazardLayer;
+        o.transform().SetPosition(at);
+        auto& box = o.AddComponent<engine::BoxCollider2D>();
+        box.isTrigger = true;
+        box.SetSize(size);
+        return o;
+    }
+};
+
+/// An enemy kind the bot has never heard of: its own code says how far it reaches.
+class LongArmScript final : public game::AiScript
+{
+public:
+    float DangerReach() const override { return 3.5f; }
+};
+
+const RoomView::Danger* DangerNear(const RoomView& room, engine::Vec2 at, bool lethal)
+{
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        engine::Vec2 centre = (d.extent.min + d.extent.max) * 0.5f;
+        if (d.lethal == lethal && engine::Vec2::Distance(centre, at) < 0.05f)
+        {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+TEST(RoomView, SeesWhatAPlayerSees)
+{
+    ChapterOne world;
+    engine::Engine& e = world.GetEngine();
+    RoomView room;
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_TRUE(room.newRoom);
+    EXPECT_TRUE(room.inLevel);
+    EXPECT_EQ(room.generators.size(), 3u);
+    EXPECT_EQ(room.machines.size(), 3u);
+    EXPECT_TRUE(room.dangers.empty());
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_FALSE(room.newRoom) << "the same director and player are the same room";
+
+    // A broken generator shows that it is broken, but what it wants only after a look.
+    auto* generator = world.Get<game::EngineScript>("Level/Generator 1");
+    ASSERT_NE(generator, nullptr);
+    generator->want = {1, game::kNoPart};
+    generator->wanting = false;
+    ASSERT_TRUE(room.Look(e));
+    auto seen = [&]() -> const RoomView::Generator&
+    {
+        for (const RoomView::Generator& g : room.generators)
+        {
+            if (g.spot.key == reinterpret_cast<std::uintptr_t>(generator->boxCollider.Get()))
+            {
+                return g;
+            }
+        }
+        ADD_FAILURE() << "generator 1 is not in the view";
+        return room.generators.front();
+    };
+    EXPECT_TRUE(seen().broken);
+    EXPECT_FALSE(seen().revealed);
+    EXPECT_EQ(seen().want[0], game::kNoPart) << "the wanted part is hidden before the look";
+    generator->wanting = true;
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_EQ(seen().want[0], 1);
+
+    // Lethal things by tag, under a tagged parent too; an untagged collider and a hidden one are nothing.
+    world.AddBox("Spikes", {3.0f, -3.0f}, {1.0f, 0.5f}, "Deadly");
+    engine::GameObject& flame = world.AddBox("Flame", {-3.0f, -3.0f}, {0.4f, 0.4f}, "veryDeadly");
+    engine::GameObject& ember = e.CreateObject("Ember", &flame);
+    ember.transform().SetPosition(engine::Vec2{-3.0f, -4.0f});
+    ember.AddComponent<engine::CircleCollider2D>().isTrigger = true;
+    world.AddBox("Crate", {0.0f, -3.5f}, {0.5f, 0.5f}, "Untagged");
+    engine::GameObject& hidden = world.AddBox("Hidden", {1.0f, -3.5f}, {0.5f, 0.5f}, "Deadly");
+    hidden.SetActive(false);
+    world.Frames(1);
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_EQ(room.dangers.size(), 3u);
+    const RoomView::Danger* spikes = DangerNear(room, {3.0f, -3.0f}, true);
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_NEAR(spikes->extent.max.x - spikes->extent.min.x, 1.0f, 0.03f);
+    EXPECT_NEAR(spikes->extent.max.y - spikes->extent.min.y, 0.5f, 0.03f);
+    EXPECT_EQ(spikes->reach, 0.0f);
+    EXPECT_NE(DangerNear(room, {-3.0f, -3.0f}, true), nullptr);
+    EXPECT_NE(DangerNear(room, {-3.0f, -4.0f}, true), nullptr) << "a collider under a lethal object";
+
+    // Enemies by the reach their own code reports: the base's attack range, or a kind's own.
+    engine::GameObject& lurker = e.CreateObject("Lurker");
+    lurker.transform().SetPosition(engine::Vec2{-4.0f, 3.0f});
+    lurker.AddComponent<game::AiScript>().attackRange = 1.7f;
+    engine::GameObject& longArm = e.CreateObject("Long arm");
+    longArm.transform().SetPosition(engine::Vec2{4.0f, 3.0f});
+    longArm.AddComponent<LongArmScript>();
+    ASSERT_TRUE(room.Look(e));
+    const RoomView::Danger* a = DangerNear(room, {-4.0f, 3.0f}, false);
+    const RoomView::Danger* b = DangerNear(room, {4.0f, 3.0f}, false);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(a->reach, 1.7f);
+    EXPECT_FLOAT_EQ(b->reach, 3.5f);
+    // Parked (its first frame puts an unspawned enemy away), an enemy is no threat.
+    world.Frames(1);
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_EQ(DangerNear(room, {-4.0f, 3.0f}, false), nullptr);
+    EXPECT_EQ(DangerNear(room, {4.0f, 3.0f}, false), nullptr);
+}
+
+struct Walked
+{
+    int repairs = 0;
+    float closest = 1.0e9f;
+    long allocations = 0;
+    Bot::Stats stats;
+};
+
+/// Lets the bot play chapter 1 for `seconds`, watching how close the player's body comes to box.
+Walked Play(ChapterOne& world, double seconds, const engine::Bounds2D& box, double countFrom)
+{
+    engine::Engine& e = world.GetEngine();
+    auto* director = world.Get<game::RotationScript>("Level/Director");
+    auto* player = world.Get<game::PlayerScript>("PlayerRig/Player");
+    EXPECT_NE(director, nullptr);
+    EXPECT_NE(player, nullptr);
+    Walked w;
+    if (director == nullptr || player == nullptr)
+    {
+        return w;
+    }
+    Bot bot(e, world.Controls());
+    for (double t = 0.0; t < seconds && !director->gameEnded; t += kFrame)
+    {
+        long before = allocationCount.load();
+        bot.Step(kFrame);
+        if (t >= countFrom)
+        {
+            w.allocations += allocationCount.load() - before;
+        }
+        e.Frame(kFrame);
+        engine::Vec2 at = player->gameObject().transform().GetPosition().xy();
+        w.closest = std::min(w.closest, RoomView::DistanceToBox(at, box));
+    }
+    w.repairs = director->repairCount;
+    w.stats = bot.GetStats();
+    world.Controls().ReleaseAll();
+    return w;
+}
+
+// A box on the way from the machines to the generators: untagged the bot walks over it; tagged lethal it
+// keeps its body off it and still repairs.
+TEST(Bot, KeepsOffALethalThingItSeesAndStillRepairs)
+{
+    const engine::Vec2 at{0.0f, 0.0f};
+    const engine::Vec2 size{3.0f, 0.4f};
+    const engine::Bounds2D box{at - size * 0.5f, at + size * 0.5f};
+    float radius = 0.0f;
+    float openClosest = 0.0f;
+    {
+        ChapterOne world;
+        world.AddBox("Plank", at, size, "Untagged");
+        Walked w = Play(world, 25.0, box, 1.0e9);
+        openClosest = w.closest;
+        EXPECT_GE(w.repairs, 2);
+    }
+    {
+        ChapterOne world;
+        world.AddBox("Live wire", at, size, "Deadly");
+        auto* player = world.Get<game::PlayerScript>("PlayerRig/Player");
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player->playerHitbox);
+        radius = player->playerHitbox->radius;
+        Walked w = Play(world, 25.0, box, 1.0e9);
+        EXPECT_GT(w.closest, radius) << "the player's body touched the live wire";
+        EXPECT_GE(w.repairs, 2) << "kept off the wire, the bot still works the shift";
+    }
+    EXPECT_LT(openClosest, radius) << "the box does not lie on the bot's way, so it shows nothing";
+}
+
+TEST(Bot, StepsAllocateNothingOnceItKnowsTheRoom)
+{
+    ChapterOne world;
+    world.AddBox("Live wire", {0.0f, 0.0f}, {3.0f, 0.4f}, "Deadly");
+    engine::GameObject& lurker = world.GetEngine().CreateObject("Lurker");
+    lurker.transform().SetPosition(engine::Vec2{6.0f, -3.5f});
+    auto& enemy = lurker.AddComponent<LongArmScript>();
+    world.Frames(1);
+    enemy.Spawn();
+    world.Frames(1);
+    ASSERT_GT(enemy.DangerReach(), 0.0f) << "the enemy is out";
+    // The first seconds grow the view's lists, the grid and the search's arrays to their size.
+    Walked w = Play(world, 20.0, {{50, 50}, {51, 51}}, 3.0);
+    EXPECT_EQ(w.allocations, 0);
+    EXPECT_GT(w.stats.replans, 40);
+    EXPECT_GT(w.stats.deliveries, 0) << "the bot must have worked the shift while it was counted";
+}
+
+} // namespace
+} // namespace app
