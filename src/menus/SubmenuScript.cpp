@@ -50,7 +50,8 @@ void SubmenuScript::MenuRefresh()
         SetLabel(bossText, ChapterLine(13));
         SetLabel(hardText, ChapterLine(27));
         auto* prefs = GetEngine().GetSystem<engine::PreferencesSystem>();
-        maxIndex = ManagerScript::StoredLevel(prefs != nullptr ? &prefs->Store() : nullptr);
+        maxIndex = std::min(ManagerScript::StoredLevel(prefs != nullptr ? &prefs->Store() : nullptr),
+                            std::max(1, ManagerScript::PlayableChapters(GetEngine())));
         refreshType = "chapter";
     }
     else if (refreshType == "regular")

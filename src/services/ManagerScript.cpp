@@ -140,6 +140,8 @@ void ManagerScript::Awake()
     }
     instance = this;
     GetEngine().DontDestroyOnLoad(gameObject());
+    // A chapter whose scene is broken sends the player back to the title, not into an empty room.
+    GetEngine().SetFallbackScene(0);
     menuTxt = LoadTable(GetEngine().DataFolder(), "local/m");
     chapTxt = LoadTable(GetEngine().DataFolder(), "local/ch");
     nextLevel = GetEngine().GetActiveScene();
@@ -201,7 +203,26 @@ void ManagerScript::LevelComplete()
 
 void ManagerScript::Reload()
 {
-    GetEngine().LoadScene(mainMenu ? 0 : nextLevel);
+    int target = mainMenu ? 0 : nextLevel;
+    if (target != 0 && !GetEngine().SceneFile(target))
+    {
+        // A chapter without a scene would leave the door closed for ever: back to the title instead.
+        engine::Log::Error("manager",
+                           "scene " + std::to_string(target) + " does not exist; back to the title");
+        mainMenu = true;
+        target = 0;
+    }
+    GetEngine().LoadScene(target);
+}
+
+int ManagerScript::PlayableChapters(const engine::Engine& engine)
+{
+    int count = 0;
+    while (count < kLastChapter && engine.SceneFile(count + 1))
+    {
+        ++count;
+    }
+    return count;
 }
 
 void ManagerScript::VolumeChange(const std::string& soundType, float volume)

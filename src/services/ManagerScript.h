@@ -91,6 +91,10 @@ public:
     static int StoredMode(const engine::Preferences* prefs, int defaultValue);
     /// "lvl", the highest selectable chapter, held to 1..kLastChapter; 1 when missing.
     static int StoredLevel(const engine::Preferences* prefs);
+    /// How many chapters can be played in a row from the first: those whose scenes the scene list names,
+    /// up to the first one missing. The chapter page never offers more, so no button leads behind a door
+    /// that never opens.
+    static int PlayableChapters(const engine::Engine& engine);
     /// "hardCount", the chapters won in hard mode, held to 0..kLastChapter; 0 when missing.
     static int StoredHardCount(const engine::Preferences* prefs);
     /// "sfxVolume" or "musicVolume" (key), a whole step from 0 to 10; when missing or not a number, 5 for

@@ -173,6 +173,18 @@ void Engine::Frame(double realSeconds)
         if (!st)
         {
             Log::Error("scene", st.GetError().Message());
+            // A scene that cannot load must not leave the player in front of nothing (or behind a closed
+            // door): the game names a scene to fall back to.
+            if (fallbackScene >= 0 && n != fallbackScene)
+            {
+                Log::Error("scene", "scene " + std::to_string(n) + " did not load; going to scene " +
+                                        std::to_string(fallbackScene));
+                Status back = LoadSceneNow(fallbackScene);
+                if (!back)
+                {
+                    Log::Error("scene", back.GetError().Message());
+                }
+            }
         }
     }
 }

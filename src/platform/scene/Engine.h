@@ -97,6 +97,8 @@ public:
 
     // --- Scenes ---------------------------------------------------------------------------------------
     /// Loads scene number n at the end of this frame.
+    /// The scene a requested load falls back to when it fails (-1: none, the failure is only logged).
+    void SetFallbackScene(int number) { fallbackScene = number; }
     void LoadScene(int number);
     /// Loads now (before the first frame, or from tests); returns the loader's error if any.
     Status LoadSceneNow(int number);
@@ -201,6 +203,7 @@ private:
     double fixedAccumulator = 0.0;
     int activeScene = -1;
     int requestedScene = -1;
+    int fallbackScene = -1;
     mutable bool rootsDirty = false;
     mutable std::optional<std::map<int, std::string>> sceneList;
 };

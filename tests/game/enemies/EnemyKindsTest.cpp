@@ -64,7 +64,7 @@ TEST(Doppel, OpensNearerThanTwoAndClosesBeyondFour)
 TEST(Doppel, SnapLandsOnThePlayerAndReportsTheHitOpenOrNot)
 {
     EnemyRoom w(true);
-    ASSERT_TRUE(w.Room(std::string(kDirector) + "," + EnemyRoom::Player({2.5f, 0}) + "," +
+    ASSERT_TRUE(w.Room(std::string(kDirector) + "," + EnemyRoom::Player({1.0f, 0}) + "," +
                        Placed("Doppel", "doppel", "DoppelAiScript", {0, 0},
                               R"(, "rotationScript": "@Director:RotationScript")")));
     auto* doppel = w.Find<DoppelAiScript>("Doppel/Ghost");
@@ -87,7 +87,7 @@ TEST(Doppel, SnapLandsOnThePlayerAndReportsTheHitOpenOrNot)
     auto hit = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "hit"; });
     EXPECT_EQ(hit->source, "Doppel");
     engine::Vec2 at = w.Object("Doppel/Ghost").GetComponent<engine::Rigidbody2D>()->GetPosition();
-    EXPECT_NEAR(at.x, 2.5f, 0.05f) << "landed on the player";
+    EXPECT_NEAR(at.x, 1.0f, 0.05f) << "landed on the player";
 }
 
 struct NikitaRoom : EnemyRoom
@@ -97,7 +97,7 @@ struct NikitaRoom : EnemyRoom
     {
         // The player straight below Nikita, in reach.
         EXPECT_TRUE(Room(EnemyRoom::Player({0, -2.2f}) + "," +
-                         Placed("Nikita", "nikita", "NikitaAiScript", {0, 1}, more) + "," +
+                         Placed("Nikita", "nikita", "NikitaAiScript", {0, 0.2f}, more) + "," +
                          EnemyRoom::Wall("Floor", {0, -4.5f}, {16, 1})));
         nikita = Find<NikitaAiScript>("Nikita/Ghost");
     }
