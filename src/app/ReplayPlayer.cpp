@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/ReplayPlayer.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Json.h"
 #include "platform/display/Display.h"
 #include "platform/display/HeadlessDisplayBackend.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/Preferences.h"
 
 namespace app
 {
@@ -23,6 +27,26 @@ engine::Result<ReplayPlayer> ReplayPlayer::Load(const std::string& path)
         return parsed.GetError();
     }
     return ReplayPlayer(std::move(parsed.Value()));
+}
+
+engine::Status ReplayPlayer::WritePrefs(const std::string& folder) const
+{
+    if (replay.prefs.empty())
+    {
+        return {};
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file =
+        std::filesystem::path(folder) / std::string(engine::Preferences::kFileName);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << replay.prefs;
+    out.close();
+    if (!out)
+    {
+        return engine::Error{file.string(), "", "cannot write the recorded preferences"};
+    }
+    return {};
 }
 
 void ReplayPlayer::SetUpDisplay(engine::HeadlessDisplayBackend& backend) const

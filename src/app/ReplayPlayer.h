@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "app/ReplayFile.h"
 #include "platform/core/Result.h"
@@ -30,6 +31,9 @@ public:
     [[nodiscard]] static engine::Result<ReplayPlayer> Load(const std::string& path);
 
     const ReplayFile& File() const { return replay; }
+    /// Puts the recorded run's preferences file into folder (created when missing), so a store opened there
+    /// starts where the recorded run started; nothing when the run had no preferences file.
+    [[nodiscard]] engine::Status WritePrefs(const std::string& folder) const;
     /// Sets a headless display up as the recorded window was at the start.
     void SetUpDisplay(engine::HeadlessDisplayBackend& backend) const;
     bool Finished() const { return next >= replay.frames.size(); }

@@ -87,9 +87,13 @@ engine::Json RunTrace::Sample(engine::Engine& engine, long frame)
     if (auto* menu = engine.FindObjectOfType<game::MenuScript>())
     {
         const game::SubmenuScript* page = menu->Page(menu->currentMenu);
-        line["menu"] = {{"page", menu->currentMenu},
-                        {"index", menu->currentIndex},
-                        {"open", page != nullptr && page->gameObject().activeInHierarchy()}};
+        // A page is open while its core is shown; the title menu's pages have no core to hide.
+        bool open = page != nullptr && page->gameObject().activeInHierarchy();
+        if (page != nullptr && page->submenuCore)
+        {
+            open = page->submenuCore->activeInHierarchy();
+        }
+        line["menu"] = {{"page", menu->currentMenu}, {"index", menu->currentIndex}, {"open", open}};
     }
     if (auto* player = engine.FindObjectOfType<game::PlayerScript>())
     {
@@ -98,6 +102,7 @@ engine::Json RunTrace::Sample(engine::Engine& engine, long frame)
         p["dashing"] = player->dashing;
         p["superDash"] = player->superDash;
         p["inputsBlocked"] = player->inputsBlocked;
+        p["inMenu"] = player->inMenu;
         line["player"] = p;
     }
     if (auto* director = engine.FindObjectOfType<game::RotationScript>())

@@ -265,11 +265,13 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(tempPrefs, ec);
     }
     // A replay starts from the preferences the recorded run started from.
-    if (replay && !replay->File().prefs.empty())
+    if (replay)
     {
-        std::filesystem::create_directories(tempPrefs);
-        std::ofstream(tempPrefs / std::string(engine::Preferences::kFileName), std::ios::binary)
-            << replay->File().prefs;
+        if (engine::Status s = replay->WritePrefs(prefsDir); !s)
+        {
+            std::cerr << "repairshift-sim: " << s.GetError().Message() << "\n";
+            return 1;
+        }
     }
 
     long frameCount = 0;
