@@ -211,7 +211,10 @@ bool EngineScript::Tick()
     }
     if (timerText)
     {
-        timerText->SetText(std::to_string(remaining));
+        // Easy mode's countdown stands still; a frozen "99" read like a broken timer.
+        timerText->SetText(requiredTime == kEndlessRepairTime && manager != nullptr
+                               ? ManagerScript::Line(manager->menuTxt, kEndlessMarkLine)
+                               : std::to_string(remaining));
     }
     if (ratio < 1.0f)
     {

@@ -39,6 +39,9 @@ class RotationScript;
 class EngineScript final : public engine::Component, public IHighlightable
 {
 public:
+    /// menuTxt line of the mark shown instead of a number where the countdown stands still ("∞").
+    static constexpr int kEndlessMarkLine = 108;
+
     void Describe(engine::Fields& f) override;
     void Awake() override;
     void Start() override;

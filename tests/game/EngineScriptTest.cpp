@@ -111,7 +111,8 @@ TEST(EngineScript, EndlessTimeKeepsTheBarFullAndNeverExpires)
     }
     EXPECT_FALSE(level.director->gameEnded);
     EXPECT_EQ(g.timePassed, 0.0f);
-    EXPECT_EQ(g.timerText->GetText(), "99");
+    // From issue 20: Easy mode showed a frozen "99"; the ring shows the endless mark instead.
+    EXPECT_EQ(g.timerText->GetText(), "∞");
     EXPECT_FALSE(g.isLate);
     EXPECT_EQ(g.barfillTransform->transform().GetLocalScale().y, 1.8f);
     EXPECT_EQ(g.barfillTransform->transform().GetLocalPosition().y, 0.0f);
