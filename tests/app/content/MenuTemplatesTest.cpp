@@ -3,19 +3,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "game/GameComponents.h"
-#include "platform/assembly/StandardSystems.h"
 #include "platform/core/Json.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectComparer.h"
 #include "platform/scene/SceneLoader.h"
-#include "services/ManagerScript.h"
+#include "support/TestWorld.h"
 
 // The menu scene is written on button templates with relative references. menu_flat.json beside this file
 // is the same menu written out object by object, as it was before the templates; both must load to the
@@ -69,25 +66,15 @@ LoadedScene LoadInert(engine::Engine& e, const std::filesystem::path& file)
 
 TEST(MenuTemplates, TheMenuLoadsToTheSameObjectsAsItsFlatForm)
 {
-    std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / ("rs-menu-templates-" + std::to_string(::getpid()));
-    {
-        engine::Engine e(RS_DATA_DIR);
-        game::RegisterGameComponents(e.Registry());
-        engine::StandardSystemsOptions options;
-        options.prefsFolder = prefs.string();
-        engine::Status installed = engine::InstallStandardSystems(e, std::move(options));
-        ASSERT_TRUE(installed.Ok()) << installed.GetError().Message();
+    game::test::TestWorld world(game::test::WorldOptions::AsTheGame());
+    engine::Engine& e = world.GetEngine();
 
-        LoadedScene flat = LoadInert(e, std::filesystem::path(__FILE__).parent_path() / "menu_flat.json");
-        LoadedScene built = LoadInert(e, std::filesystem::path(RS_DATA_DIR) / "scenes" / "menu.json");
-        ASSERT_GT(flat.objects.size(), 500u) << "the flat menu did not load";
-        EXPECT_EQ(engine::ObjectComparer::Compare(flat.roots, built.roots), std::vector<std::string>{});
-        // Hooks run in creation order among equals, so the objects must also be made in the same order.
-        EXPECT_EQ(flat.creationOrder, built.creationOrder);
-    }
-    game::ManagerScript::instance = nullptr;
-    std::filesystem::remove_all(prefs);
+    LoadedScene flat = LoadInert(e, std::filesystem::path(__FILE__).parent_path() / "menu_flat.json");
+    LoadedScene built = LoadInert(e, std::filesystem::path(RS_DATA_DIR) / "scenes" / "menu.json");
+    ASSERT_GT(flat.objects.size(), 500u) << "the flat menu did not load";
+    EXPECT_EQ(engine::ObjectComparer::Compare(flat.roots, built.roots), std::vector<std::string>{});
+    // Hooks run in creation order among equals, so the objects must also be made in the same order.
+    EXPECT_EQ(flat.creationOrder, built.creationOrder);
 }
 
 } // namespace app
