@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/input/InputSystem.h"
@@ -18,14 +20,21 @@ namespace
 /// Frames between flushes: about a second of play.
 constexpr long kFlushEvery = 60;
 
+/// "replay-20261224-095909-042.jsonl": UTC date, time and milliseconds, all of fixed width, so the names
+/// sort in the order the runs started.
 std::string StampedName()
 {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
-    gmtime_r(&now, &utc);
+    gmtime_r(&seconds, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    return std::string("replay-") + stamp + ".jsonl";
+    char name[64];
+    std::snprintf(name, sizeof name, "replay-%s-%03d.jsonl", stamp, static_cast<int>(millis));
+    return name;
 }
 
 /// Removes the oldest replays of the folder so that at most keep remain. Names sort by time.
@@ -61,12 +70,11 @@ ReplayRecorder::Start(const std::string& folder, const ReplayFile& header, engin
         return engine::Error{folder, "", "cannot make the replay folder: " + ec.message()};
     }
     std::filesystem::path file = std::filesystem::path(folder) / StampedName();
-    // Two runs started in the same second get their own files.
-    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+    // Two runs started in the same millisecond: the second waits for the next one.
+    while (std::filesystem::exists(file, ec))
     {
-        std::string name = StampedName();
-        file = std::filesystem::path(folder) /
-               (name.substr(0, name.size() - 6) + "-" + std::to_string(n) + ".jsonl");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        file = std::filesystem::path(folder) / StampedName();
     }
     auto recorder = StartFile(file.string(), header, input);
     if (recorder)
