@@ -21,6 +21,13 @@ grep -q '"ended_by":"seconds"' <<<"$a" || { echo "the run should end by its seco
 grep -q '^{"frame":90,.*"menu":{.*"timeScale":1.0}$' <(tail -1 "$out/trace.jsonl") ||
     { echo "the last trace line is frame 90 with the menu and the time scale:"; cat "$out/trace.jsonl"; exit 1; }
 
+# Quit on the title page (up wraps to it, and it asks again) ends the run as closing the window would.
+printf '1.0 Move hold 0 1\n1.2 Move release\n1.6 Primary press\n2.2 Primary press\n' >"$out/quit.input"
+q=$("$sim" --scene 0 --seconds 5 --input "$out/quit.input")
+grep -q '"ended_by":"quit"' <<<"$q" || { echo "a confirmed Quit should end the run: $q"; exit 1; }
+grep -q '"event":"quit request","scene":0,"source":"Quit"' <<<"$q" || { echo "the quit request is an event: $q"; exit 1; }
+grep -q '"frames":300' <<<"$q" && { echo "the run should stop at the quit, not at its seconds: $q"; exit 1; }
+
 usage() {
     local status=0
     "$sim" "$@" >/dev/null 2>"$out/err" || status=$?
