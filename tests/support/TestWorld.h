@@ -184,8 +184,11 @@ public:
 
     // --- Content --------------------------------------------------------------------------------------
     /// Adds the objects of a scene document ({"objects": [...]}, "format" and "version" may be left out)
-    /// to the world, as a scene load would place them; references resolve among them and the objects
-    /// already there. Returns false, with the loader's error as a test failure, when it does not load.
+    /// to the world, built as a scene load builds them; references resolve among them and the objects
+    /// already there. The scene does not change, so the systems see no scene load (the path grid is not
+    /// cleared, the run records no load); a test of what happens at a load uses Engine::LoadSceneNow over a
+    /// data folder of its own. Returns false, with the loader's error as a test failure, when it does not
+    /// load.
     bool Load(std::string_view sceneJson, const std::string& file = "test-scene.json")
     {
         engine::Json document = engine::Json::parse(sceneJson, nullptr, false);
