@@ -136,10 +136,15 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
     // An enemy about to strike is best met dashing, wherever the dash ends: its strike lands harmlessly.
     // Only then: a dash is followed by a recovery in which the player can be hit and cannot dash.
     bool enemyClose = false;
+    bool lethalClose = false;
     for (const RoomView::Danger& d : room.dangers)
     {
-        enemyClose = enemyClose || (!d.lethal && !d.resting && Gap(room, d, at) < kStrikeMargin);
+        float gap = Gap(room, d, at);
+        enemyClose = enemyClose || (!d.lethal && !d.resting && gap < kStrikeMargin);
+        lethalClose = lethalClose || (d.lethal && gap < kLethalMargin);
     }
+    // An enemy near but not yet striking is walked away from: the dash is kept for its strike.
+    canDash = canDash && (enemyClose || lethalClose);
     Dodge best;
     for (float length = kDashLength; canDash && best.kind == DodgeKind::None && length > kStepLength;
          length *= 0.5f)

@@ -89,7 +89,7 @@ public:
     /// An enemy is got away from this far outside its reach: it closes in between two of its looks.
     static constexpr float kEnemyMargin = 0.4f;
     /// An enemy this close to having the player in reach strikes at its next look: dash, wherever to.
-    static constexpr float kStrikeMargin = 0.4f;
+    static constexpr float kStrikeMargin = 0.25f;
     /// With nothing to do, the player keeps this far outside an enemy's reach.
     static constexpr float kKeepAwayGap = 1.5f;
 
@@ -107,10 +107,12 @@ public:
     Task Plan(const RoomView& room, const PlannerGround& ground);
 
     /// Whether and how to get out of danger. Threatened means the player's body within kLethalMargin of a
-    /// lethal thing's extent or within kEnemyMargin of an enemy's reach. With a dash at hand (canDash), the
-    /// dash that ends clearest, a little in favour of heading, unless a wall stops it or it would run into a
-    /// lethal extent; one that ends no clearer than the player stands now is no way out. Without a dash, or
-    /// with no way out by dash, a step out. None when not threatened or when nothing is better than standing.
+    /// lethal thing's extent or within kEnemyMargin of an enemy's reach. A dash (with canDash) is for a
+    /// lethal thing at hand or an enemy within kStrikeMargin of striking: the dash that ends clearest, a
+    /// little in favour of heading, unless a wall stops it or it would run into a lethal extent. For the
+    /// lethal thing a dash that ends no clearer than the player stands now is no way out; for the strike
+    /// any dash is, as the strike lands while dashing. Otherwise, or with no way out by dash, a step out.
+    /// None when not threatened or when nothing is better than standing.
     Dodge Escape(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading, bool canDash) const;
 
     /// With nothing to work on, an enemy out and awake within kKeepAwayGap of having the player in reach is
