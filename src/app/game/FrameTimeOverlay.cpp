@@ -50,14 +50,14 @@ void FrameTimeOverlay::Submit(const engine::DrawList& list)
     engine::DrawItem& box = withOverlay.Add();
     box.kind = engine::DrawKind::Sprite;
     box.color = {0.05f, 0.06f, 0.09f, 0.72f};
-    box.rect = {8.0f, 8.0f, 330.0f, 54.0f};
+    box.rect = {8.0f, 8.0f, 372.0f, 54.0f};
     for (int i = 0; i < 2; ++i)
     {
         engine::DrawItem& text = withOverlay.Add();
         text.kind = engine::DrawKind::Text;
         text.color =
             i == 0 ? engine::Color{0.95f, 0.93f, 0.80f, 1.0f} : engine::Color{0.70f, 0.86f, 0.95f, 1.0f};
-        text.rect = {16.0f, 12.0f + 22.0f * static_cast<float>(i), 316.0f, 22.0f};
+        text.rect = {16.0f, 12.0f + 22.0f * static_cast<float>(i), 356.0f, 22.0f};
         text.fontSizePixels = 17.0f;
         text.alignX = engine::TextAlign::Start;
         text.alignY = engine::TextAlign::Center;
