@@ -3,7 +3,10 @@
 #include "app/ReplayFile.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 namespace app
 {
@@ -42,6 +45,26 @@ std::optional<engine::DeviceKind> DeviceFromPath(std::string_view path)
 bool IsFiniteNumber(const engine::Json& j)
 {
     return j.is_number() && std::isfinite(j.get<double>());
+}
+
+// A recorded value becomes a float: one beyond a float's range has no float to become.
+bool IsFloat(const engine::Json& j)
+{
+    return IsFiniteNumber(j) && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+// A header number that must be a whole number and fit an int; anything else is a header error, never a
+// conversion of a value that does not fit.
+int HeaderInt(const engine::Json& j)
+{
+    if (!j.is_number_integer() || j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+        (j.is_number_unsigned()
+             ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+             : j.get<std::int64_t>() > std::numeric_limits<int>::max()))
+    {
+        throw std::out_of_range("expected a whole number, not " + j.dump());
+    }
+    return j.get<int>();
 }
 
 std::string ParseChange(const engine::Json& item, ReplayFile::Frame& frame)
@@ -85,7 +108,7 @@ std::string ParseChange(const engine::Json& item, ReplayFile::Frame& frame)
         return "'" + path + "' is worked out from other controls and is never recorded";
     }
     const std::size_t values = info.kind == engine::ControlKind::Vector2 ? 2 : 1;
-    if (item.size() != values + 1 || !IsFiniteNumber(item[1]) || (values == 2 && !IsFiniteNumber(item[2])))
+    if (item.size() != values + 1 || !IsFloat(item[1]) || (values == 2 && !IsFloat(item[2])))
     {
         return "'" + path + "' takes " + std::to_string(values) + " finite number" + (values == 2 ? "s" : "");
     }
@@ -175,33 +198,41 @@ engine::Result<ReplayFile> ReplayFile::Parse(std::string_view text, const std::s
         }
         if (!header)
         {
-            if (!j.is_object() || j.value("format", "") != "repairshift-replay")
+            // Looked up, not read with value(): a field of the wrong type must fail the file, not throw.
+            const auto format = j.is_object() ? j.find("format") : j.end();
+            if (!j.is_object() || format == j.end() || *format != "repairshift-replay")
             {
                 return fail("not a replay file (its first line names no \"repairshift-replay\" format)");
             }
-            if (j.value("version", 0) != kVersion)
+            const auto version = j.find("version");
+            if (version == j.end() || !version->is_number_integer() || *version != kVersion)
             {
-                return fail("replay version " + j.value("version", engine::Json(0)).dump() + " is not " +
+                return fail("replay version " +
+                            (version == j.end() ? std::string("missing") : version->dump()) + " is not " +
                             std::to_string(kVersion));
             }
             try
             {
                 replay.build = j.at("build").get<std::string>();
+                if (!j.at("seed").is_number_unsigned())
+                {
+                    throw std::out_of_range("expected a seed from 0 up, not " + j.at("seed").dump());
+                }
                 replay.seed = j.at("seed").get<std::uint64_t>();
-                replay.scene = j.at("scene").get<int>();
+                replay.scene = HeaderInt(j.at("scene"));
                 replay.prefs = j.at("prefs").get<std::string>();
                 for (const auto& m : j.at("displayModes"))
                 {
                     replay.displayModes.push_back(
-                        {m.at(0).get<int>(), m.at(1).get<int>(), m.at(2).get<int>()});
+                        {HeaderInt(m.at(0)), HeaderInt(m.at(1)), HeaderInt(m.at(2))});
                 }
                 const auto& d = j.at("desktopMode");
-                replay.desktopMode = {d.at(0).get<int>(), d.at(1).get<int>(), d.at(2).get<int>()};
-                replay.windowWidth = j.at("window").at(0).get<int>();
-                replay.windowHeight = j.at("window").at(1).get<int>();
+                replay.desktopMode = {HeaderInt(d.at(0)), HeaderInt(d.at(1)), HeaderInt(d.at(2))};
+                replay.windowWidth = HeaderInt(j.at("window").at(0));
+                replay.windowHeight = HeaderInt(j.at("window").at(1));
                 replay.fullScreen = j.at("fullScreen").get<bool>();
             }
-            catch (const engine::Json::exception& e)
+            catch (const std::exception& e)
             {
                 return fail(std::string("header: ") + e.what());
             }
