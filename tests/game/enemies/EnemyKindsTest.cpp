@@ -96,7 +96,7 @@ struct NikitaRoom : EnemyRoom
     explicit NikitaRoom(const std::string& more = "") : EnemyRoom(true)
     {
         // The player straight below Nikita, in reach.
-        EXPECT_TRUE(Room(EnemyRoom::Player({0, -2.2f}) + "," +
+        EXPECT_TRUE(Room(EnemyRoom::Player({0, -1.2f}) + "," +
                          Placed("Nikita", "nikita", "NikitaAiScript", {0, 0.2f}, more) + "," +
                          EnemyRoom::Wall("Floor", {0, -4.5f}, {16, 1})));
         nikita = Find<NikitaAiScript>("Nikita/Ghost");
