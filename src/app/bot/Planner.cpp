@@ -53,12 +53,23 @@ engine::Vec2 Direction(int k)
     return {std::cos(a), std::sin(a)};
 }
 
+/// The part of a dash in which an enemy's look should fall: the burst covers most of the run within the
+/// first two tenths of a second, as long as enemies take between two looks.
+constexpr float kStrikeWindow = 0.7f;
+/// How much being in an enemy's reach during the strike window counts against the clearance of the end.
+constexpr float kStrikeWeight = 2.0f;
+constexpr float kStrikeClearWeight = 0.3f;
+
 struct RunCheck
 {
     /// The run touches a lethal extent somewhere.
     bool touchesLethal = false;
+    /// The run ends touching a lethal extent.
+    bool endsInLethal = false;
     /// The run comes nearer some enemy than the player stands now.
     bool passesEnemy = false;
+    /// The share of the strike window spent in the reach of an awake enemy.
+    float inReach = 0.0f;
 };
 
 RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
@@ -77,6 +88,11 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
             if (d.lethal && gap < 0.0f)
             {
                 r.touchesLethal = true;
+                r.endsInLethal = r.endsInLethal || i == samples;
+            }
+            if (!d.lethal && !d.resting && gap < 0.0f && t <= kStrikeWindow)
+            {
+                r.inReach += 1.0f / (kStrikeWindow * static_cast<float>(samples));
             }
             if (!d.lethal && gap < now)
             {
@@ -164,11 +180,17 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
                 continue;
             }
             RunCheck run = CheckRun(room, at, end);
-            if (run.touchesLethal)
+            // Nothing hurts while dashing, so meeting a strike a dash may cross a lethal thing, but never
+            // end on one.
+            if (enemyClose ? run.endsInLethal : run.touchesLethal)
             {
                 continue;
             }
-            float score = clear + kDashHeadingWeight * engine::Vec2::Dot(dir, heading);
+            // Meeting a strike, the dash should keep the player in reach while the enemy looks, so its
+            // strike lands during the dash; the enemy then recovers while the player gets clear.
+            float score =
+                enemyClose ? kStrikeWeight * std::min(run.inReach, 1.0f) + kStrikeClearWeight * clear : clear;
+            score += kDashHeadingWeight * engine::Vec2::Dot(dir, heading);
             if (score > bestScore)
             {
                 bestScore = score;

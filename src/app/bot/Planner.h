@@ -89,7 +89,7 @@ public:
     /// An enemy is got away from this far outside its reach: it closes in between two of its looks.
     static constexpr float kEnemyMargin = 0.4f;
     /// An enemy this close to having the player in reach strikes at its next look: dash, wherever to.
-    static constexpr float kStrikeMargin = 0.25f;
+    static constexpr float kStrikeMargin = 0.1f;
     /// With nothing to do, the player keeps this far outside an enemy's reach.
     static constexpr float kKeepAwayGap = 1.5f;
 

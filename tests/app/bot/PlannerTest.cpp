@@ -300,13 +300,13 @@ TEST(Planner, GetsOutOfDangerAsACarefulPlayer)
          false,
          D::StepOut,
          {-1, 0}},
-        {"inside an enemy's reach: dash out of it",
+        {"inside an enemy's reach: dash so that its strike lands while dashing",
          {Enemy({0.8f, 0.3f}, 1.2f)},
          true,
          {},
          false,
-         D::Dash,
-         {-1, 0}},
+         D::DashThrough,
+         {}},
         {"an enemy near but not yet striking: walk away and keep the dash for its strike",
          {Enemy({1.85f, 0}, 1.2f)},
          true,
@@ -361,6 +361,12 @@ TEST(Planner, GetsOutOfDangerAsACarefulPlayer)
             engine::Vec2 end = room.player + dodge.direction * run;
             EXPECT_TRUE(ground.IsClear(room.player, end)) << c.name << ": the way out runs into a wall";
             EXPECT_GT(Planner::Clearance(room, end), Planner::Clearance(room, room.player)) << c.name;
+            if (dodge.kind == D::DashThrough)
+            {
+                // The enemy looks within the first part of the dash: the player must still be in its reach.
+                EXPECT_LT(Planner::Clearance(room, room.player + dodge.direction * (run * 0.3f)), 0.0f)
+                    << c.name;
+            }
         }
     }
 }
