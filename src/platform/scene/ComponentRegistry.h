@@ -29,12 +29,6 @@ struct TypeInfo
     std::map<std::string, Operation, std::less<>> operations;
     /// The registered base class whose operations this type also answers to (see Builder::Base), or null.
     const TypeInfo* base = nullptr;
-    /// Which per-frame hooks the class overrides (kHook... bits), so the engine only calls those.
-    static constexpr unsigned kHookUpdate = 1u;
-    static constexpr unsigned kHookFixedUpdate = 2u;
-    static constexpr unsigned kHookLateUpdate = 4u;
-    static constexpr unsigned kAllHooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate;
-    unsigned hooks = kAllHooks;
 
     /// The type's own operation of that name, else the nearest base class's.
     const Operation* FindOperation(std::string_view op) const
@@ -49,44 +43,6 @@ struct TypeInfo
         return nullptr;
     }
 };
-
-namespace detail
-{
-/// The per-frame hooks T overrides. A hook T only inherits from Component has Component's member type; one
-/// that cannot be named from here (an override in a private section) counts as overridden.
-template <class T> constexpr unsigned HooksOf()
-{
-    unsigned hooks = 0;
-    if constexpr (requires { &T::Update; })
-    {
-        hooks |= std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0u : TypeInfo::kHookUpdate;
-    }
-    else
-    {
-        hooks |= TypeInfo::kHookUpdate;
-    }
-    if constexpr (requires { &T::FixedUpdate; })
-    {
-        hooks |= std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>
-                     ? 0u
-                     : TypeInfo::kHookFixedUpdate;
-    }
-    else
-    {
-        hooks |= TypeInfo::kHookFixedUpdate;
-    }
-    if constexpr (requires { &T::LateUpdate; })
-    {
-        hooks |=
-            std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0u : TypeInfo::kHookLateUpdate;
-    }
-    else
-    {
-        hooks |= TypeInfo::kHookLateUpdate;
-    }
-    return hooks;
-}
-} // namespace detail
 
 /// Registers component types by the name content uses (the C++ class name).
 class ComponentRegistry final
@@ -126,7 +82,6 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->cppType = typeid(T);
-        info->hooks = detail::HooksOf<T>();
         info->factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         TypeInfo& ref = *info;
         if (byName.count(name) != 0)

@@ -120,7 +120,7 @@ void Engine::Frame(double realSeconds)
         StartPending();
         MergePending();
         time.deltaTime = time.fixedDeltaTime;
-        ForEachUpdatable(fixedList,
+        ForEachUpdatable(updateList,
                          [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems)
         {
@@ -147,7 +147,7 @@ void Engine::Frame(double realSeconds)
     // 5. Delayed calls, routines, LateUpdate.
     RunDelayedCalls();
     routines.Run();
-    ForEachUpdatable(lateList, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachUpdatable(updateList, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 
     // 6. Animation. 7. Rendering.
     for (auto& s : systems)
@@ -263,33 +263,11 @@ void Engine::MergePending()
     add.erase(std::remove_if(add.begin(), add.end(), [](Component* c) { return c->EngineState().destroyed; }),
               add.end());
     std::stable_sort(add.begin(), add.end(), HookOrder);
-    // Each phase lists only the components whose class has that hook: most components (renderers,
-    // colliders, layout) have none, and calling their empty hooks three times a frame was a tenth of it.
-    auto mergeInto = [&](std::vector<Component*>& list, unsigned hook)
-    {
-        std::vector<Component*> merged;
-        merged.reserve(list.size() + add.size());
-        auto hasHook = [hook](const Component* c)
-        { return c->GetType() == nullptr || (c->GetType()->hooks & hook) != 0; };
-        std::size_t i = 0;
-        for (Component* c : add)
-        {
-            if (!hasHook(c))
-            {
-                continue;
-            }
-            while (i < list.size() && !HookOrder(c, list[i]))
-            {
-                merged.push_back(list[i++]);
-            }
-            merged.push_back(c);
-        }
-        merged.insert(merged.end(), list.begin() + static_cast<std::ptrdiff_t>(i), list.end());
-        list.swap(merged);
-    };
-    mergeInto(updateList, TypeInfo::kHookUpdate);
-    mergeInto(fixedList, TypeInfo::kHookFixedUpdate);
-    mergeInto(lateList, TypeInfo::kHookLateUpdate);
+    std::vector<Component*> merged;
+    merged.reserve(updateList.size() + add.size());
+    std::merge(updateList.begin(), updateList.end(), add.begin(), add.end(), std::back_inserter(merged),
+               HookOrder);
+    updateList.swap(merged);
 }
 
 // --- Components -------------------------------------------------------------------------------------------
@@ -604,10 +582,7 @@ void Engine::ProcessDestroys()
         }
     }
     auto dead = [](Component* c) { return c->EngineState().destroyed; };
-    for (auto* list : {&updateList, &fixedList, &lateList})
-    {
-        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-    }
+    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), dead), updateList.end());
     pendingAdd.erase(std::remove_if(pendingAdd.begin(), pendingAdd.end(), dead), pendingAdd.end());
     for (auto& o : objects)
     {

@@ -185,11 +185,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     mutable std::vector<GameObject*> roots;
-    /// Components whose class has Update, FixedUpdate and LateUpdate, each in hook order: execution order,
-    /// then creation.
+    /// Components in hook order: execution order, then creation.
     std::vector<Component*> updateList;
-    std::vector<Component*> fixedList;
-    std::vector<Component*> lateList;
     std::vector<Component*> pendingAdd;
     std::vector<Ref<Component>> pendingStart;
     std::vector<DelayedCall> calls;
