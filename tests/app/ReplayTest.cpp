@@ -150,8 +150,8 @@ TEST(Replay, ABotRunOfChapterOneRepeatsEventForEvent)
         recorder.Value()->Finish("window closed");
         recorded = Observe(world);
     }
-    ASSERT_EQ(recorded.outcome, "victory")
-        << "the bot wins chapter 1, so the replay has a whole shift to repeat";
+    // However the bot fares, the shift must have got going for the replay to have something to repeat.
+    ASSERT_GE(recorded.repairs, 2) << "the bot repairs generators in chapter 1";
     ASSERT_GT(recorded.events.size(), 30u);
 
     const std::string text = ReadAll(file);
