@@ -58,7 +58,7 @@ engine::Vec2 Direction(int k)
 constexpr float kStrikeWindow = 0.7f;
 /// How much being in an enemy's reach during the strike window counts against the clearance of the end.
 constexpr float kStrikeWeight = 2.0f;
-constexpr float kStrikeClearWeight = 0.3f;
+constexpr float kStrikeClearWeight = 0.6f;
 
 struct RunCheck
 {
@@ -68,8 +68,11 @@ struct RunCheck
     bool endsInLethal = false;
     /// The run comes nearer some enemy than the player stands now.
     bool passesEnemy = false;
-    /// The share of the strike window spent in the reach of an awake enemy.
+    /// The share of the strike window spent in the reach of an enemy about to strike.
     float inReach = 0.0f;
+    /// At the end, the gap to every danger but the enemies about to strike (they strike during the dash
+    /// and recover); huge with none.
+    float endClearOfOthers = RoomView::kNeverExpires;
 };
 
 RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
@@ -80,6 +83,12 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
     for (const RoomView::Danger& d : room.dangers)
     {
         float now = Gap(room, d, from);
+        bool striking = !d.lethal && !d.resting && now < Planner::kStrikeMargin;
+        float inThisReach = 0.0f;
+        if (!striking)
+        {
+            r.endClearOfOthers = std::min(r.endClearOfOthers, Gap(room, d, to));
+        }
         for (int i = 1; i <= samples; ++i)
         {
             float t = static_cast<float>(i) / static_cast<float>(samples);
@@ -90,15 +99,16 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
                 r.touchesLethal = true;
                 r.endsInLethal = r.endsInLethal || i == samples;
             }
-            if (!d.lethal && !d.resting && gap < 0.0f && t <= kStrikeWindow)
+            if (striking && gap < 0.0f && t <= kStrikeWindow)
             {
-                r.inReach += 1.0f / (kStrikeWindow * static_cast<float>(samples));
+                inThisReach += 1.0f / (kStrikeWindow * static_cast<float>(samples));
             }
             if (!d.lethal && gap < now)
             {
                 r.passesEnemy = true;
             }
         }
+        r.inReach = std::max(r.inReach, inThisReach);
     }
     return r;
 }
@@ -188,8 +198,9 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
             }
             // Meeting a strike, the dash should keep the player in reach while the enemy looks, so its
             // strike lands during the dash; the enemy then recovers while the player gets clear.
-            float score =
-                enemyClose ? kStrikeWeight * std::min(run.inReach, 1.0f) + kStrikeClearWeight * clear : clear;
+            float score = enemyClose ? kStrikeWeight * std::min(run.inReach, 1.0f) +
+                                           kStrikeClearWeight * std::min(run.endClearOfOthers, kClearEnough)
+                                     : clear;
             score += kDashHeadingWeight * engine::Vec2::Dot(dir, heading);
             if (score > bestScore)
             {
