@@ -3,12 +3,15 @@
 #include "enemies/EnemyComponents.h"
 
 #include "enemies/AiScript.h"
+#include "enemies/DogoAiScript.h"
 #include "enemies/DoppelAiScript.h"
 #include "enemies/FireballScript.h"
 #include "enemies/GhostAiScript.h"
 #include "enemies/NikitaAiScript.h"
 #include "enemies/ProjectileScript.h"
 #include "enemies/ThrowableScript.h"
+#include "enemies/ThunderScript.h"
+#include "enemies/ZmoraAiScript.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game
@@ -30,6 +33,12 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry)
         .Op<&DoppelAiScript::GrindAudio>("GrindAudio")
         .Op<&DoppelAiScript::GrindEnd>("GrindEnd");
     registry.Register<NikitaAiScript>("NikitaAiScript").Base<GhostAiScript>();
+    registry.Register<DogoAiScript>("DogoAiScript")
+        .Base<GhostAiScript>()
+        .Op<&DogoAiScript::Landing>("Landing")
+        .Op<&DogoAiScript::Shake>("Shake");
+    registry.Register<ZmoraAiScript>("ZmoraAiScript").Base<GhostAiScript>();
+    registry.Register<ThunderScript>("ThunderScript").Op<&ThunderScript::Bolt>("Bolt");
 }
 
 } // namespace game

@@ -2,17 +2,33 @@
 // SPDX-License-Identifier: MIT
 #include "hazards/ElectroWipeScript.h"
 
+#include "hazards/BigStrigaScript.h"
+#include "platform/anim/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace game
 {
 
+void ElectroWipeScript::Describe(engine::Fields& f)
+{
+    f("animator", animator)("boss", boss);
+}
+
 void ElectroWipeScript::Activate(float x, float y)
 {
-    engine::Transform& t = transform();
-    t.SetPosition(engine::Vec3{x, y, t.GetPosition().z});
+    transform().SetPosition(engine::Vec3{x, y, 0.0f});
     gameObject().SetActive(true);
+    if (!animator)
+    {
+        animator = GetComponent<engine::Animator>();
+    }
+    if (animator)
+    {
+        animator->SetTrigger("wipe");
+    }
+    // The boss's side of the discharge (clearing its arena) is the boss's own and is called from here
+    // once the boss has it; a wipe without a boss only shows.
 }
 
 } // namespace game

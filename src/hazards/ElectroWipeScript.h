@@ -3,18 +3,34 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Ref.h"
+
+namespace engine
+{
+class Animator;
+}
 
 namespace game
 {
 
-/// The electric wipe released when the drone is destroyed. This first version holds what the level
-/// director calls (Activate at a point, which brings the wipe's object there and shows it); the
-/// hazards' own component work completes it with the wave itself.
+class BigStrigaScript;
+
+/// The electric discharge the level director sets off where the player stands when the drone is
+/// destroyed in a boss chapter: it shows its "wipe" animation there and makes the boss clear the arena.
+/// It never parks itself; its animation ends on an empty frame.
 class ElectroWipeScript final : public engine::Component
 {
 public:
+    void Describe(engine::Fields& f) override;
+
     /// Releases the wipe centred on (x, y).
     void Activate(float x, float y);
+
+    // --- Fields ------------------------------------------------------------------------------------------
+    engine::Ref<engine::Animator> animator;
+    /// The boss that clears the arena; a wipe without one only shows.
+    engine::Ref<BigStrigaScript> boss;
 };
 
 } // namespace game

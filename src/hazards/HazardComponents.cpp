@@ -3,10 +3,18 @@
 #include "hazards/HazardComponents.h"
 
 #include "enemies/ProjectileScript.h"
+#include "hazards/AppearAnimation.h"
+#include "hazards/ArmScript.h"
+#include "hazards/ArmSummonScript.h"
 #include "hazards/BigStrigaScript.h"
+#include "hazards/BoilerScript.h"
+#include "hazards/BouncerScript.h"
 #include "hazards/BulletScript.h"
 #include "hazards/BulletSpreadPoolScript.h"
 #include "hazards/BulletSpreadScript.h"
+#include "hazards/CoilboxScript.h"
+#include "hazards/DestroyScript.h"
+#include "hazards/ElectroVfxScript.h"
 #include "hazards/ElectroWipeScript.h"
 #include "hazards/ShockwaveScript.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -18,7 +26,24 @@ void RegisterHazardComponents(engine::ComponentRegistry& registry)
 {
     registry.Register<BigStrigaScript>("BigStrigaScript");
     registry.Register<ElectroWipeScript>("ElectroWipeScript");
-    registry.Register<ShockwaveScript>("ShockwaveScript");
+    registry.Register<ShockwaveScript>("ShockwaveScript").Op<&ShockwaveScript::Destruction>("Destruction");
+    registry.Register<ElectroVfxScript>("ElectroVfxScript")
+        .Op<&ElectroVfxScript::AnimationEnd>("AnimationEnd");
+    registry.Register<BoilerScript>("BoilerScript")
+        .Op<&BoilerScript::BoilWave>("BoilWave")
+        .Op<&BoilerScript::BoilerStartup>("BoilerStartup")
+        .Op<&BoilerScript::WipeEvent>("WipeEvent");
+    registry.Register<CoilboxScript>("CoilboxScript")
+        .Op<&CoilboxScript::BoilWave>("BoilWave")
+        .Op<&CoilboxScript::SoundPlay>("SoundPlay")
+        .Op<&CoilboxScript::WipeEvent>("WipeEvent");
+    registry.Register<BouncerScript>("BouncerScript")
+        .Op<&BouncerScript::Destruction>("Destruction")
+        .Op<&BouncerScript::PostAnim>("PostAnim");
+    registry.Register<ArmSummonScript>("ArmSummonScript").Op<&ArmSummonScript::WipeEvent>("WipeEvent");
+    registry.Register<ArmScript>("ArmScript");
+    registry.Register<DestroyScript>("DestroyScript");
+    registry.Register<AppearAnimation>("AppearAnimation");
     registry.Register<BulletScript>("BulletScript").Base<ProjectileScript>();
     registry.Register<BulletSpreadScript>("BulletSpreadScript")
         .Op<&BulletSpreadScript::WallSpread>("WallSpread")

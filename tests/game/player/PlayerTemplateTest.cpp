@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hazards/ShockwaveScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
@@ -118,9 +119,20 @@ TEST(PlayerTemplate, LoadsInstantiatesAndPlays)
     ASSERT_TRUE(InputScript::instance);
     EXPECT_TRUE(Inside(&InputScript::instance->gameObject(), rig));
 
+    // The super dash's two waves come with the player, each with its sparks.
+    ASSERT_EQ(p->shock.size(), 2u);
+    std::size_t waveParts = 0;
+    for (const auto& wave : p->shock)
+    {
+        ASSERT_TRUE(wave);
+        EXPECT_TRUE(Inside(&wave->gameObject(), rig));
+        EXPECT_FALSE(wave->electroVfx.empty());
+        waveParts += 1 + wave->electroVfx.size();
+    }
     std::vector<engine::Animator*> animators;
     rig.GetComponentsInChildren(animators, true);
-    EXPECT_EQ(animators.size(), 4u) << "player, drone, hologram, dust";
+    EXPECT_EQ(animators.size(), 4u + waveParts)
+        << "player, drone, hologram, dust, the waves and their sparks";
 
     // Run right for half a second, let go, and stop within a few tenths.
     p->inputsBlocked = false;
