@@ -15,6 +15,7 @@
 #include "menus/NextMenuButton.h"
 #include "menus/PrefButton.h"
 #include "menus/ProgressButton.h"
+#include "menus/RebindWarning.h"
 #include "menus/ResolutionButton.h"
 #include "menus/ReturnButton.h"
 #include "menus/SubmenuScript.h"
@@ -32,6 +33,7 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry)
     registry.Register<MenuPointer>("MenuPointer");
     registry.Register<BindingText>("BindingText");
     registry.Register<ControlsPrompt>("ControlsPrompt");
+    registry.Register<RebindWarning>("RebindWarning");
     registry.Register<SubmenuScript>("SubmenuScript").Op<&SubmenuScript::MenuRefresh>("MenuRefresh");
     registry.Register<ChapterButton>("ChapterButton");
     registry.Register<GalleryButton>("GalleryButton").Op<&GalleryButton::PageRefresh>("PageRefresh");

@@ -346,6 +346,48 @@ TEST(MenuScene, SettingsAndKeyboardControls)
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
+// From issue 20: a rebind could give two actions the same key without a word.
+TEST(MenuScene, ARebindOntoAKeyInUseIsPointedOut)
+{
+    GameRun run;
+    LogCapture log;
+    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    run.Push("downArrow");
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 2);
+    for (int i = 0; i < 4; ++i)
+    {
+        run.Push("downArrow");
+    }
+    run.Push("space");
+    ASSERT_EQ(menu->currentMenu, 3);
+    EXPECT_EQ(run.Text(kKeyboard + "Warning"), "") << "the shipped controls clash nowhere";
+    for (int i = 0; i < 4; ++i)
+    {
+        run.Push("downArrow");
+    }
+    run.Push("space");
+    run.Push("w"); // Use now shares W with Move up
+    run.e->RunFrames(2);
+    const std::string warning = run.Text(kKeyboard + "Warning");
+    EXPECT_NE(warning.find("W"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(run.Text(kKeyboard + "Up/Action")), std::string::npos) << warning;
+    // Reset controls: the clash, and the warning, are gone.
+    auto* selection = run.e->FindObjectOfType<engine::WidgetSelection>();
+    ASSERT_NE(selection, nullptr);
+    for (int i = 0; i < 8 && selection->GetSelectedGameObject() != run.e->FindByPath(kKeyboard + "Reset");
+         ++i)
+    {
+        run.Push("downArrow");
+    }
+    run.Push("enter"); // Space gave way to W; Enter still confirms
+    run.e->RunFrames(2);
+    EXPECT_EQ(run.Text(kKeyboard + "Warning"), "") << run.Text(kKeyboard + "Use/Binding");
+}
+
 // Once unlocked, the gallery entry is reachable and pages through the chapter pictures; a picture whose
 // hard-win requirement is not met stays behind its curtain with the count.
 TEST(MenuScene, GalleryOnceUnlocked)
