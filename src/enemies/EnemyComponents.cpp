@@ -7,6 +7,8 @@
 #include "enemies/DoppelAiScript.h"
 #include "enemies/FireballScript.h"
 #include "enemies/GhostAiScript.h"
+#include "enemies/MinionAiScript.h"
+#include "enemies/MinionDeathScript.h"
 #include "enemies/NikitaAiScript.h"
 #include "enemies/ProjectileScript.h"
 #include "enemies/ThrowableScript.h"
@@ -33,6 +35,8 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry)
         .Op<&DoppelAiScript::GrindAudio>("GrindAudio")
         .Op<&DoppelAiScript::GrindEnd>("GrindEnd");
     registry.Register<NikitaAiScript>("NikitaAiScript").Base<GhostAiScript>();
+    registry.Register<MinionAiScript>("MinionAiScript").Base<AiScript>();
+    registry.Register<MinionDeathScript>("MinionDeathScript");
     registry.Register<DogoAiScript>("DogoAiScript")
         .Base<GhostAiScript>()
         .Op<&DogoAiScript::Landing>("Landing")
