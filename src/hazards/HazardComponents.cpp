@@ -16,6 +16,9 @@
 #include "hazards/DestroyScript.h"
 #include "hazards/ElectroVfxScript.h"
 #include "hazards/ElectroWipeScript.h"
+#include "hazards/PartsScatterScript.h"
+#include "hazards/RotoScrapScript.h"
+#include "hazards/ScrapBarrageScript.h"
 #include "hazards/ShockwaveScript.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -43,6 +46,9 @@ void RegisterHazardComponents(engine::ComponentRegistry& registry)
     registry.Register<ArmSummonScript>("ArmSummonScript").Op<&ArmSummonScript::WipeEvent>("WipeEvent");
     registry.Register<ArmScript>("ArmScript");
     registry.Register<DestroyScript>("DestroyScript");
+    registry.Register<ScrapBarrageScript>("ScrapBarrageScript").Op<&ScrapBarrageScript::Wipe>("Wipe");
+    registry.Register<RotoScrapScript>("RotoScrapScript");
+    registry.Register<PartsScatterScript>("PartsScatterScript");
     registry.Register<AppearAnimation>("AppearAnimation");
     registry.Register<BulletScript>("BulletScript").Base<ProjectileScript>();
     registry.Register<BulletSpreadScript>("BulletSpreadScript")
