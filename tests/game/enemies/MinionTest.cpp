@@ -9,6 +9,7 @@
 #include "enemies/MinionAiScript.h"
 #include "enemies/MinionDeathScript.h"
 #include "game/enemies/EnemyFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/scene/RunEvents.h"
 #include "player/HitboxScript.h"
@@ -225,6 +226,27 @@ TEST(Minion, TheBurstShowsOneOfThreeLooksAndGoesAfterASecond)
         EXPECT_FALSE(alive);
     }
     EXPECT_EQ(looks, (std::set<int>{1, 2, 3}));
+}
+
+TEST(Minion, TheGamesBurstPlaysTheLookItPicked)
+{
+    WorldOptions options;
+    options.art = true;
+    for (unsigned seed = 1; seed <= 6; ++seed)
+    {
+        TestWorld w(options);
+        w.GetEngine().random.Seed(seed);
+        auto burst = w.GetEngine().Templates().Get("minion_burst");
+        ASSERT_TRUE(burst.Ok());
+        engine::GameObject& copy = w.GetEngine().Instantiate(*burst.Value(), engine::Vec3{0.0f, 0.0f, 0.0f});
+        w.Frames(2);
+        int look = copy.GetComponent<MinionDeathScript>()->Look();
+        EXPECT_TRUE(copy.GetComponent<engine::Animator>()->IsInState("Burst" + std::to_string(look))) << look;
+        engine::Ref<engine::GameObject> alive(&copy);
+        w.Seconds(1.1);
+        EXPECT_FALSE(alive);
+        EXPECT_TRUE(w.log.lines.empty()) << w.log.All();
+    }
 }
 
 } // namespace
