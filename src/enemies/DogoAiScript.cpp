@@ -26,6 +26,10 @@
 // own. Without it the dog would stay marked, its in-range action would never slide again, and it would
 // stand frozen for the rest of the level.
 //
+// Outside the middle band the dog slides towards a slide point in a straight line. Behind a generator or a
+// machine that line is blocked, and slide after slide would leave it pressed into the corner for the rest
+// of the level; a side slide that hardly moved the dog is followed by a walk along its path instead.
+//
 // The boss's discharge passes the point it comes from (where the player stands). The dog is knocked away
 // from that point along a unit direction; a raw position as the direction would make the push grow with
 // the distance from the room's centre.
@@ -50,6 +54,7 @@ constexpr float kStillSquared = 9.9999994e-11f;
 constexpr int kWavedPush = 100;
 constexpr float kHurtShakeTime = 0.1f;
 constexpr float kHurtShakeAmount = 0.1f;
+constexpr float kStallDistance = 0.3f;
 
 } // namespace
 
@@ -129,7 +134,10 @@ engine::Routine DogoAiScript::Slide(bool side, float x)
         rb->AddForce(dogDirection * (dashPower / kSlideShare), engine::ForceMode2D::Force);
     }
     engine::RunEvents::Post(GetEngine(), "move", ReportName(), side ? "side slide" : "slide");
+    engine::Vec2 from = BodyPosition();
     co_await engine::Wait{kSlideTime};
+    engine::Vec2 moved = BodyPosition() - from;
+    slideStalled = side && moved.Length() < kStallDistance;
     if (playerInRange())
     {
         StartRoutine(Dash());
@@ -193,8 +201,9 @@ engine::Routine DogoAiScript::PostAction(float actionLenght)
     {
         co_return;
     }
-    if (InChaseBand())
+    if (InChaseBand() || slideStalled)
     {
+        slideStalled = false;
         if (animator)
         {
             animator->SetTrigger("isMoving");

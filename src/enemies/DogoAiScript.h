@@ -91,6 +91,8 @@ private:
     engine::Vec2 dogDirection;
     bool mandatorySlide = false;
     bool dying = false;
+    /// The last side slide was blocked: the next recovery walks instead of sliding again.
+    bool slideStalled = false;
     int pushforce = 1000;
 };
 

@@ -29,6 +29,10 @@ void ThunderScript::Bolt()
     engine::Vec2 at = location[static_cast<std::size_t>(r)];
     transform().SetPosition({at.x, at.y, 0.0f});
     gameObject().SetActive(true);
+    if (!animator)
+    {
+        animator = GetComponent<engine::Animator>();
+    }
     if (animator)
     {
         animator->SetTrigger("activate");
