@@ -20,6 +20,7 @@
 #include "hazards/RotoScrapScript.h"
 #include "hazards/ScrapBarrageScript.h"
 #include "hazards/ShockwaveScript.h"
+#include "hazards/SkullbombScript.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game
@@ -29,6 +30,10 @@ void RegisterHazardComponents(engine::ComponentRegistry& registry)
 {
     registry.Register<BigStrigaScript>("BigStrigaScript");
     registry.Register<ElectroWipeScript>("ElectroWipeScript");
+    registry.Register<SkullbombScript>("SkullbombScript")
+        .Op<&SkullbombScript::Spawn>("Spawn")
+        .Op<&SkullbombScript::Death>("Death")
+        .Op<&SkullbombScript::Wipe>("Wipe");
     registry.Register<ShockwaveScript>("ShockwaveScript").Op<&ShockwaveScript::Destruction>("Destruction");
     registry.Register<ElectroVfxScript>("ElectroVfxScript")
         .Op<&ElectroVfxScript::AnimationEnd>("AnimationEnd");
