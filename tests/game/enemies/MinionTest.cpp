@@ -249,5 +249,18 @@ TEST(Minion, TheGamesBurstPlaysTheLookItPicked)
     }
 }
 
+TEST(Minion, ItsSoundsAndTheScrapLandingRenderFromTheirRecipes)
+{
+    WorldOptions options;
+    options.sounds = true;
+    TestWorld w(options);
+    for (const char* name : {"minionDash0", "minionDash1", "minionBurst0", "minionBurst1", "minionBurst2",
+                             "scrapImpact0", "scrapImpact1"})
+    {
+        EXPECT_NE(w.Audio().GetLibrary().Find(name), nullptr) << name;
+    }
+    EXPECT_TRUE(w.log.lines.empty()) << w.log.All();
+}
+
 } // namespace
 } // namespace game::test
