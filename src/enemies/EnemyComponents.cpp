@@ -3,6 +3,8 @@
 #include "enemies/EnemyComponents.h"
 
 #include "enemies/AiScript.h"
+#include "enemies/CutterScript.h"
+#include "enemies/CutwireAiScript.h"
 #include "enemies/DogoAiScript.h"
 #include "enemies/DoppelAiScript.h"
 #include "enemies/FireballScript.h"
@@ -42,6 +44,8 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry)
         .Op<&DogoAiScript::Landing>("Landing")
         .Op<&DogoAiScript::Shake>("Shake");
     registry.Register<ZmoraAiScript>("ZmoraAiScript").Base<GhostAiScript>();
+    registry.Register<CutterScript>("CutterScript").Base<ThrowableScript>();
+    registry.Register<CutwireAiScript>("CutwireAiScript").Base<GhostAiScript>();
     registry.Register<ThunderScript>("ThunderScript").Op<&ThunderScript::Bolt>("Bolt");
 }
 

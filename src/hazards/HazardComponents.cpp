@@ -13,6 +13,8 @@
 #include "hazards/BulletSpreadPoolScript.h"
 #include "hazards/BulletSpreadScript.h"
 #include "hazards/CoilboxScript.h"
+#include "hazards/CutterHoloScript.h"
+#include "hazards/CutterLineScript.h"
 #include "hazards/DestroyScript.h"
 #include "hazards/ElectroVfxScript.h"
 #include "hazards/ElectroWipeScript.h"
@@ -21,6 +23,7 @@
 #include "hazards/ScrapBarrageScript.h"
 #include "hazards/ShockwaveScript.h"
 #include "hazards/SkullbombScript.h"
+#include "hazards/TrapScript.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace game
@@ -55,6 +58,9 @@ void RegisterHazardComponents(engine::ComponentRegistry& registry)
     registry.Register<RotoScrapScript>("RotoScrapScript");
     registry.Register<PartsScatterScript>("PartsScatterScript");
     registry.Register<AppearAnimation>("AppearAnimation");
+    registry.Register<TrapScript>("TrapScript");
+    registry.Register<CutterLineScript>("CutterLineScript").Op<&CutterLineScript::PostAnim>("PostAnim");
+    registry.Register<CutterHoloScript>("CutterHoloScript");
     registry.Register<BulletScript>("BulletScript").Base<ProjectileScript>();
     registry.Register<BulletSpreadScript>("BulletSpreadScript")
         .Op<&BulletSpreadScript::WallSpread>("WallSpread")
