@@ -16,6 +16,7 @@
 #include "platform/resources/DataPath.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RunEvents.h"
 #include "platform/scene/TemplateStore.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
@@ -184,6 +185,46 @@ TEST(ChapterContent, FirstChapterRunsHalfAMinuteWithoutComplaint)
     EXPECT_GE(director->defectCount, 2) << "generators break once the shift runs";
     EXPECT_FALSE(director->gameEnded) << "45 s of repair time outlast the first half minute";
     EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+
+TEST(ChapterContent, ChapterTwoComingFromTheMenuTeachesTheDashBeforeTheShift)
+{
+    ContentRun run(1);
+    // The title menu marks the intros as due, as a player's first visit does.
+    ASSERT_TRUE(run.engine.LoadSceneNow(0));
+    run.engine.RunSeconds(0.2);
+    ASSERT_NE(game::ManagerScript::instance, nullptr);
+    ASSERT_TRUE(game::ManagerScript::instance->introReady);
+    ASSERT_TRUE(run.engine.LoadSceneNow(2));
+    run.engine.RunSeconds(1.0);
+    ASSERT_NE(run.engine.Find("HUD/DashTutorial"), nullptr)
+        << "three haunting enemies: the dash practice shows";
+
+    auto* events = run.engine.GetSystem<engine::RunEvents>();
+    ASSERT_NE(events, nullptr);
+    auto defects = [&]
+    {
+        return std::count_if(events->Events().begin(), events->Events().end(),
+                             [](const engine::RunEvents::Event& e) { return e.name == "defect"; });
+    };
+    engine::VirtualInput pad(*run.engine.GetSystem<engine::InputSystem>());
+    // Walking about does not start the shift while the practice runs; four dashes do.
+    ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {1.0f, 0.0f}));
+    run.engine.RunSeconds(1.0);
+    ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {0.0f, 0.0f}));
+    run.engine.RunSeconds(4.0);
+    EXPECT_EQ(defects(), 0) << "no generator breaks before the practice is done";
+    for (int dash = 0; dash < 4; ++dash)
+    {
+        ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {dash % 2 == 0 ? -1.0f : 1.0f, 0.0f}));
+        ASSERT_TRUE(pad.Tap("<Gamepad>/buttonEast"));
+        run.engine.RunSeconds(1.2);
+    }
+    ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {0.0f, 0.0f}));
+    run.engine.RunSeconds(1.0);
+    EXPECT_EQ(run.engine.Find("HUD/DashTutorial"), nullptr) << "the practice closes after the fourth dash";
+    run.engine.RunSeconds(3.0);
+    EXPECT_GE(defects(), 1) << "the shift starts after the practice";
 }
 
 TEST(ChapterContent, ALostShiftReloadsTheChapterItWasStartedIn)
