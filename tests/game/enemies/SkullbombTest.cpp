@@ -261,5 +261,31 @@ TEST(Skullbomb, WipeEndsTheBombAndItsNova)
     EXPECT_EQ(room.Count("skullExplode"), 0);
 }
 
+TEST(Skullbomb, TemplateCountsOnItsLabelAndItsAnimationEndsAKnockedOutBomb)
+{
+    TestWorld w(WorldOptions::AsTheGame());
+    ASSERT_TRUE(w.Load(R"({"objects": [
+        {"name": "PlayerRig", "template": "player", "position": [6, 0]},
+        {"name": "Bomb", "template": "skull_bomb"}]})"));
+    w.Frames(1);
+    auto* bomb = w.GetEngine().FindByPath("Bomb/Skull")->GetComponent<SkullbombScript>();
+    auto* player = w.GetEngine().FindByPath("PlayerRig/Player")->GetComponent<PlayerScript>();
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_TRUE(bomb->nova && bomb->counter && bomb->animator && bomb->rb && bomb->spriteTransform);
+    ASSERT_EQ(bomb->attackClip.size(), 2u);
+    EXPECT_TRUE(bomb->deathClip && bomb->attackClip[0] && bomb->attackClip[1]) << "its sounds exist";
+    EXPECT_FALSE(bomb->gameObject().activeSelf()) << "pooled inactive";
+    EXPECT_GE(bomb->counter->fontSize, 32.0f) << "readable on a phone";
+    bomb->player = engine::Ref<PlayerScript>(player);
+    bomb->origin = {-4.0f, 0.0f};
+    bomb->Spawn();
+    w.Seconds(1.0);
+    EXPECT_EQ(bomb->counter->GetText(), "9");
+    bomb->Dmg(false);
+    EXPECT_FALSE(bomb->hittable);
+    w.Seconds(1.5);
+    EXPECT_FALSE(bomb->gameObject().activeSelf()) << "its animation calls Death after the push";
+}
+
 } // namespace
 } // namespace game::test
