@@ -369,3 +369,38 @@ TEST(CutterHolo, TurnsToTheDirectionInWholeTurnDegrees)
 
 } // namespace
 } // namespace game::test
+
+namespace game::test
+{
+namespace
+{
+
+TEST(Cutwire, TheChaptersTemplateThrowsSpinningCuttersAndLaysATrapThatArmsWithItsLook)
+{
+    EnemyRoom w(true);
+    ASSERT_TRUE(w.Room(std::string(kDirector) + "," + EnemyRoom::Player({0, -1.4f}) + "," +
+                       EnemyRoom::Grid() + "," +
+                       R"({"name": "Cutwire", "template": "cutwire", "position": [0, 0.2],
+                           "overrides": {"Ghost": {"components": [{"type": "CutwireAiScript",
+                           "playerTransform": "@Player", "rotationScript": "@Director:RotationScript"}]}}})" +
+                       "," + EnemyRoom::Wall("Floor", {0, -4.5f}, {16, 1})));
+    auto* cutwire = w.Find<CutwireAiScript>("Cutwire/Ghost");
+    ASSERT_EQ(cutwire->projectileArray.size(), 6u);
+    ASSERT_GE(cutwire->trapSprite.size(), 3u);
+    cutwire->Spawn();
+    ASSERT_TRUE(w.RunUntil([&] { return w.Find<CutterScript>("Cutwire/Cutter 0")->IsInFlight(); }, 3.0));
+    ASSERT_TRUE(w.RunUntil([&] { return !LiveTraps(w.GetEngine()).empty(); }, 4.0));
+    TrapScript* trap = LiveTraps(w.GetEngine()).front();
+    EXPECT_FALSE(trap->IsSet());
+    // Let the player step clear of it so the trap stays armed.
+    w.MovePlayer({5.0f, -3.0f});
+    w.Seconds(0.5);
+    if (!trap->HasSnapped())
+    {
+        EXPECT_TRUE(trap->IsSet());
+        EXPECT_EQ(trap->trapSprite->sprite.name, cutwire->trapSprite[0].name) << "the first look";
+    }
+}
+
+} // namespace
+} // namespace game::test
