@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "enemies/AiScript.h"
+#include "hazards/TrapScript.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -150,7 +151,9 @@ void RoomView::Walk(engine::GameObject& object, bool insideLethal)
     {
         SeeEnemy(*enemy);
     }
-    if (lethal)
+    // An armed trap catches whoever steps on it, though it carries no lethal tag: it is lethal while set.
+    const auto* trap = object.GetComponent<game::TrapScript>();
+    if (lethal || (trap != nullptr && trap->IsSet()))
     {
         SeeLethal(object);
     }

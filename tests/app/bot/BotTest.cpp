@@ -11,6 +11,7 @@
 
 #include "app/bot/RoomView.h"
 #include "enemies/AiScript.h"
+#include "hazards/TrapScript.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/scene/Engine.h"
@@ -152,6 +153,23 @@ const RoomView::Danger* DangerNear(const RoomView& room, engine::Vec2 at, bool l
         }
     }
     return nullptr;
+}
+
+TEST(RoomView, AnArmedTrapIsLethalAndOnlyWhileItIsSet)
+{
+    ChapterOne world;
+    engine::Engine& e = world.GetEngine();
+    auto tmpl = e.Templates().Get("cutwire_trap");
+    ASSERT_TRUE(tmpl.Ok());
+    engine::GameObject& t = e.Instantiate(*tmpl.Value(), {3.0f, 2.0f, 0.0f});
+    RoomView room;
+    world.Frames(1);
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_EQ(DangerNear(room, {3.0f, 2.0f}, true), nullptr) << "harmless while it arms";
+    world.Seconds(0.5);
+    ASSERT_TRUE(t.GetComponent<game::TrapScript>()->IsSet());
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_NE(DangerNear(room, {3.0f, 2.0f}, true), nullptr);
 }
 
 TEST(RoomView, SeesWhatAPlayerSees)
