@@ -20,69 +20,11 @@
 #include "shift/EngineScript.h"
 #include "shift/PartCodes.h"
 #include "shift/RotationScript.h"
+#include "support/CountingAllocator.h"
 #include "support/TestWorld.h"
 
 // The bot over the real chapter 1: what its room view sees, that it keeps off lethal things it sees, and that
 // its steps allocate nothing once it knows the room.
-
-// Every allocation of this test program goes through here, so a test can see whether a stretch of code
-// allocates at all.
-namespace
-{
-std::atomic<long> allocationCount{0};
-
-void* Allocate(std::size_t size) noexcept
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-} // namespace
-
-// Every unaligned form is replaced, so no block is made by one allocator and freed by another.
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
 
 namespace app
 {
@@ -276,11 +218,11 @@ Walked Play(ChapterOne& world, double seconds, const engine::Bounds2D& box, doub
     Bot bot(e, world.Controls());
     for (double t = 0.0; t < seconds && !director->gameEnded; t += kFrame)
     {
-        long before = allocationCount.load();
+        long before = test_support::AllocationCount();
         bot.Step(kFrame);
         if (t >= countFrom)
         {
-            w.allocations += allocationCount.load() - before;
+            w.allocations += test_support::AllocationCount() - before;
         }
         e.Frame(kFrame);
         engine::Vec2 at = player->gameObject().transform().GetPosition().xy();

@@ -9,68 +9,7 @@
 #include "InputTestSets.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
-
-// Every allocation of this test program goes through here, so a test can see whether a stretch of code
-// allocates at all.
-namespace
-{
-std::atomic<long> allocationCount{0};
-}
-
-namespace
-{
-void* Allocate(std::size_t size) noexcept
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-} // namespace
-
-// Every unaligned form is replaced, so no block is made by one allocator and freed by another.
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace engine
 {
@@ -99,7 +38,7 @@ TEST(InputAllocation, SteadyStateFramesDoNotAllocate)
     int w = keyboard.FindKey("w");
     system.Update();
 
-    long before = allocationCount.load();
+    long before = test_support::AllocationCount();
     for (int frame = 0; frame < 240; ++frame)
     {
         // Presses, releases, stick and touch movement: every kind of change and callback.
@@ -117,7 +56,7 @@ TEST(InputAllocation, SteadyStateFramesDoNotAllocate)
         }
         system.Update();
     }
-    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0);
     EXPECT_GT(calls, 0);
 }
 

@@ -7,30 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/time/RoutineScheduler.h"
-
-// Counts every allocation of this test program, so the steady state of the scheduler can be checked.
-namespace
-{
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace engine
 {
@@ -71,14 +48,14 @@ TEST(RoutineScheduler, SteadyStateAllocatesNothing)
         scheduler.Start(Short(&ticks), &owner);
         scheduler.Run();
     }
-    long before = allocations.load();
+    long before = test_support::AllocationCount();
     for (int i = 0; i < 1000; ++i, ++frame, t += 1.0 / 60.0)
     {
         scheduler.BeginFrame(frame, t, t);
         scheduler.Start(Short(&ticks), &owner);
         scheduler.Run();
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(test_support::AllocationCount() - before, 0);
     EXPECT_GT(ticks, 1000);
     scheduler.StopAll(&owner);
     EXPECT_EQ(scheduler.Count(), 0u);
