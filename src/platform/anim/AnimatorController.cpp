@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/resources/DataPath.h"
+
 namespace engine
 {
 namespace
@@ -187,32 +189,6 @@ std::string ReadValue(const Json& j, AnimValueKind kind, AnimValue& out)
     return "unknown property kind";
 }
 
-/// A base controller's name: a file of the anim folder, never a path that leaves it.
-bool IsSafeBaseName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
-    {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= name.size())
-    {
-        std::size_t slash = name.find('/', start);
-        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..")
-        {
-            return false;
-        }
-        if (slash == std::string::npos)
-        {
-            break;
-        }
-        start = slash + 1;
-    }
-    return true;
-}
-
 /// Puts each named entry of `mine` in place of the base's entry of the same name, or after the base's.
 void MergeByName(Json& base, const Json& mine)
 {
@@ -340,7 +316,7 @@ Result<Json> ReadDerived(const std::string& folder, const std::string& path, std
     }
     const Json& derived = *json;
     const Json& baseName = derived["base"];
-    if (!baseName.is_string() || !IsSafeBaseName(baseName.get<std::string>()))
+    if (!baseName.is_string() || !CheckResourceName(baseName.get<std::string>()).Ok())
     {
         return Error{path, "/base", "expected the name of a controller in the anim folder"};
     }

@@ -5,39 +5,13 @@
 #include <algorithm>
 
 #include "platform/core/Json.h"
+#include "platform/resources/DataPath.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace engine
 {
-namespace
-{
-bool IsSafeName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
-    {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= name.size())
-    {
-        std::size_t slash = name.find('/', start);
-        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..")
-        {
-            return false;
-        }
-        if (slash == std::string::npos)
-        {
-            break;
-        }
-        start = slash + 1;
-    }
-    return true;
-}
-} // namespace
 
 Result<const GameObject*> TemplateStore::Get(const std::string& name)
 {
@@ -49,7 +23,7 @@ Result<const GameObject*> TemplateStore::Get(const std::string& name)
         }
         return static_cast<const GameObject*>(it->second.objects.front().get());
     }
-    if (!IsSafeName(name))
+    if (!CheckResourceName(name).Ok())
     {
         return Error{"", "", "template name '" + name + "' must stay inside data/templates"};
     }
