@@ -73,11 +73,7 @@ engine::Routine CutwireAiScript::CutterThrow()
         }
         PlayRandomShort(soundArray);
         engine::Vec2 throwDir = DirectionTo(aim);
-        float theta = std::atan2(throwDir.y, throwDir.x) * engine::kRadToDeg;
-        if (theta < 0.0f)
-        {
-            theta += 360.0f;
-        }
+        float theta = engine::HeadingDegrees(throwDir);
         if (holoTransform)
         {
             holoTransform->transform().SetRotation(theta);

@@ -17,17 +17,6 @@ namespace
 
 constexpr double kThrowGap = 0.05;
 
-/// The angle of v in degrees, in [0, 360).
-float AngleDegrees(engine::Vec2 v)
-{
-    float theta = std::atan2(v.y, v.x) * engine::kRadToDeg;
-    if (theta < 0.0f)
-    {
-        theta += 360.0f;
-    }
-    return theta;
-}
-
 engine::Vec2 FromDegrees(float theta)
 {
     float r = theta * engine::kDegToRad;
@@ -64,7 +53,7 @@ engine::Routine GhostAiScript::ChaseRoutine()
 engine::Routine GhostAiScript::TripleThrow(engine::Vec2 dir, float multiplier)
 {
     SingleThrow(dir);
-    float theta = AngleDegrees(dir) + 10.0f * multiplier;
+    float theta = engine::HeadingDegrees(dir) + 10.0f * multiplier;
     dir = FromDegrees(theta);
     co_await engine::Wait{kThrowGap};
     SingleThrow(dir);

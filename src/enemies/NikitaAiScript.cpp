@@ -43,11 +43,7 @@ engine::Routine NikitaAiScript::Fireball()
     }
     PlayRandomShort(birdClip);
     engine::Vec2 d = DirectionTo(aim);
-    float theta = std::atan2(d.y, d.x) * engine::kRadToDeg;
-    if (theta < 0.0f)
-    {
-        theta += 360.0f;
-    }
+    float theta = engine::HeadingDegrees(d);
     if (holoTransform)
     {
         holoTransform->transform().SetRotation(theta);

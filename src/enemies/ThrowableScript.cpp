@@ -21,11 +21,7 @@ void ThrowableScript::Throw(engine::Vec3 origin, engine::Vec2 dir)
 {
     transform().SetPosition(origin);
     ClearTrail();
-    float theta = std::atan2(dir.y, dir.x) * engine::kRadToDeg;
-    if (theta < 0.0f)
-    {
-        theta += 360.0f;
-    }
+    float theta = engine::HeadingDegrees(dir);
     if (spriteRotator)
     {
         spriteRotator->transform().SetRotation(theta);

@@ -18,11 +18,7 @@ void CutterHoloScript::Describe(engine::Fields& f)
 void CutterHoloScript::HoloCast(engine::Vec3 origin, engine::Vec2 dir)
 {
     transform().SetPosition(origin);
-    float theta = std::atan2(dir.y, dir.x) * engine::kRadToDeg;
-    if (theta < 0.0f)
-    {
-        theta += 360.0f;
-    }
+    float theta = engine::HeadingDegrees(dir);
     transform().SetRotation(theta);
     if (animator)
     {

@@ -174,4 +174,11 @@ inline Vec2 Rotate(Vec2 v, float degrees)
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+/// The heading of v in degrees, counter-clockwise from +x, in [0, 360).
+inline float HeadingDegrees(Vec2 v)
+{
+    float theta = std::atan2(v.y, v.x) * kRadToDeg;
+    return theta < 0.0f ? theta + 360.0f : theta;
+}
+
 } // namespace engine
