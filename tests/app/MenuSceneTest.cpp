@@ -100,6 +100,20 @@ const std::string kDifficulty = "Menu/Page 7/Core/";
 const std::string kSettings = "Menu/Page 2/Core/";
 const std::string kKeyboard = "Menu/Page 3/Core/";
 
+/// From the title page's first button through Settings to the keyboard controls page.
+void OpenKeyboardControls(GameRun& run, const game::MenuScript& menu)
+{
+    run.Push("downArrow");
+    run.Push("space");
+    ASSERT_EQ(menu.currentMenu, 2);
+    for (int i = 0; i < 4; ++i)
+    {
+        run.Push("downArrow");
+    }
+    run.Push("space");
+    ASSERT_EQ(menu.currentMenu, 3);
+}
+
 } // namespace
 
 // From the title to a chapter: Start shift, the first chapter, Normal; the door closes over the menu and
@@ -187,15 +201,8 @@ TEST(MenuScene, WholeVisitAndARebindThatSurvivesARestart)
         run.e->RunFrames(3);
         auto* menu = run.Get<game::MenuScript>("Menu");
         ASSERT_NE(menu, nullptr);
-        run.Push("downArrow");
-        run.Push("space");
-        ASSERT_EQ(menu->currentMenu, 2);
-        for (int i = 0; i < 4; ++i)
-        {
-            run.Push("downArrow");
-        }
-        run.Push("space");
-        ASSERT_EQ(menu->currentMenu, 3);
+        OpenKeyboardControls(run, *menu);
+        ASSERT_FALSE(HasFatalFailure());
         for (int i = 0; i < 4; ++i)
         {
             run.Push("downArrow");
@@ -355,15 +362,8 @@ TEST(MenuScene, ARebindOntoAKeyInUseIsPointedOut)
     run.e->RunFrames(3);
     auto* menu = run.Get<game::MenuScript>("Menu");
     ASSERT_NE(menu, nullptr);
-    run.Push("downArrow");
-    run.Push("space");
-    ASSERT_EQ(menu->currentMenu, 2);
-    for (int i = 0; i < 4; ++i)
-    {
-        run.Push("downArrow");
-    }
-    run.Push("space");
-    ASSERT_EQ(menu->currentMenu, 3);
+    OpenKeyboardControls(run, *menu);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(run.Text(kKeyboard + "Warning"), "") << "the shipped controls clash nowhere";
     for (int i = 0; i < 4; ++i)
     {

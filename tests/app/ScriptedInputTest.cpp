@@ -81,4 +81,84 @@ TEST(ScriptedInput, DrivesActionsThroughTheirBindings)
     EXPECT_FALSE(unknown.Apply(e, device, 0.0).Ok());
 }
 
+// Script lines that work physical keys and pad controls, so a rebinding can be driven from a script.
+TEST(ScriptedControls, BadKeyAndPadLinesNameTheirNumberAndWhy)
+{
+    const std::vector<std::pair<const char*, const char*>> bad = {
+        {"0 key nosuchkey down", "no key named"},
+        {"0 key space press", "T key NAME down|up"},
+        {"0 key space", "expected"},
+        {"0 key space down now", "T key NAME down|up"},
+        {"0 pad buttonSouth hold", "T pad BUTTON down|up"},
+        {"0 pad banana down", "no gamepad control"},
+        {"0 pad leftStick down", "T pad STICK X Y"},
+        {"0 pad leftStick 1 nan", "T pad STICK X Y"},
+        {"0 pad leftStick/up down", "follows another control"},
+        {"0 pad dpad 1 0", "follows another control"},
+        {"0 key a down\n0 pad start up\n-0 key leftShift frown", "line 3"},
+    };
+    for (const auto& [text, why] : bad)
+    {
+        auto parsed = ScriptedInput::Parse(text, "s.txt");
+        ASSERT_FALSE(parsed.Ok()) << text;
+        EXPECT_NE(parsed.GetError().Message().find(why), std::string::npos) << parsed.GetError().Message();
+    }
+    auto good = ScriptedInput::Parse("0 key Space down\n0.1 key space up\n0.2 pad dpad/up down\n"
+                                     "0.3 pad leftStick -1 0.5\n",
+                                     "s.txt");
+    ASSERT_TRUE(good.Ok()) << good.GetError().Message();
+    ASSERT_EQ(good->Events().size(), 4u);
+    EXPECT_EQ(good->Events()[0].action, "<Keyboard>/space") << "names are found whatever their case";
+    EXPECT_EQ(good->Events()[1].kind, ScriptedInput::Kind::ControlUp);
+    EXPECT_EQ(good->Events()[2].action, "<Gamepad>/dpad/up");
+    EXPECT_EQ(good->Events()[3].kind, ScriptedInput::Kind::ControlVector);
+    EXPECT_EQ(good->Events()[3].value, (engine::Vec2{-1.0f, 0.5f}));
+}
+
+TEST(ScriptedControls, KeysFollowTheBindingsAsTheyAreNow)
+{
+    game::test::TestWorld world;
+    engine::Engine& e = world.GetEngine();
+    auto& player = e.CreateObject("Player").AddComponent<engine::PlayerInput>();
+    ASSERT_TRUE(player.SetActionsFromJson(kActions).Ok());
+    engine::InputAction* primary = player.FindAction("Primary").Value();
+    engine::InputAction* move = player.FindAction("Move").Value();
+    engine::VirtualInput& device = world.Controls();
+
+    // Each key goes down for two frames; the pad's south button and stick follow.
+    auto script = ScriptedInput::Parse("0 key j down\n0.03 key j up\n0.05 key space down\n0.08 key space up\n"
+                                       "0.1 pad buttonSouth down\n0.13 pad buttonSouth up\n"
+                                       "0.15 pad leftStick 0 1\n0.18 pad leftStick 0 0\n",
+                                       "s")
+                      .Value();
+    auto run = [&]()
+    {
+        std::vector<bool> pressed;
+        std::vector<float> up;
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            EXPECT_TRUE(script.Apply(e, device, frame / 60.0).Ok());
+            e.Frame(1.0 / 60.0);
+            pressed.push_back(primary->WasPressedThisFrame());
+            up.push_back(move->ReadVector().y);
+        }
+        return std::make_pair(pressed, up);
+    };
+    auto [pressed, up] = run();
+    // j is bound to nothing yet; space (frame 3) and the south button (frame 6) are.
+    EXPECT_EQ(pressed, (std::vector<bool>{false, false, false, true, false, false, true, false, false, false,
+                                          false, false}));
+    EXPECT_FLOAT_EQ(up[9], 1.0f);
+    EXPECT_FLOAT_EQ(up[11], 0.0f);
+
+    // After a rebind from space to j, the same script presses Primary with j, and space does nothing.
+    ASSERT_TRUE(primary->ApplyBindingOverride(0, "<Keyboard>/j").Ok());
+    script =
+        ScriptedInput::Parse("0 key j down\n0.03 key j up\n0.05 key space down\n0.08 key space up\n", "s")
+            .Value();
+    auto [rebound, unused] = run();
+    EXPECT_EQ(rebound, (std::vector<bool>{true, false, false, false, false, false, false, false, false, false,
+                                          false, false}));
+}
+
 } // namespace app
