@@ -72,12 +72,16 @@ Levels Measure(const AudioClip& clip)
 
 TEST(AudioContent, EverySoundTheGameAsksForIsThereAndAudible)
 {
-    const char* kSounds[] = {"footstep",    "dash",      "superDash", "pickup",    "drop",     "forgeStart",
-                             "forgeTick",   "forgeDone", "genBreak",  "genSpark",  "genFixed", "genReveal",
-                             "genDeath",    "hit",       "droneHit",  "droneBack", "eat",      "menuMove",
-                             "menuConfirm", "menuBack",  "doorClose", "doorOpen",  "victory",  "gameover",
-                             "ghostSpawn",  "fireball",  "iceSpike",  "shockwave", "bullet",   "explosion",
-                             "trapSnap",    "cutter",    "slam",      "teleport"};
+    const char* kSounds[] = {
+        "footstep", "dash", "superDash", "pickup", "drop", "forgeStart", "forgeTick", "forgeDone", "genBreak",
+        "genSpark", "genFixed", "genReveal", "genDeath", "hit", "droneHit", "droneBack", "eat", "menuMove",
+        "menuConfirm", "menuBack", "doorClose", "doorOpen", "victory", "gameover", "ghostSpawn", "fireball",
+        "iceSpike", "shockwave", "bullet", "explosion", "trapSnap", "cutter", "slam", "teleport",
+        // the final boss
+        "bossAwake", "bossCycleEnd", "bossCycleStart", "bossCallHaunt", "bossBringHaunt", "bossCallMinions",
+        "bossBringMinions", "bossMarchCall", "bossSkullCall", "skullRise0", "skullRise1", "skeliSummon0",
+        "skeliSummon1", "skeliCharge0", "skeliCharge1", "bossPairSummon", "bossSmashRoar", "bossFirstSmash",
+        "bossLastScream", "bossSlam0", "bossSlam1", "bossCannon0", "bossCannon1", "targetMark"};
     for (const char* name : kSounds)
     {
         const AudioClip* clip = GameSounds().Find(name);
@@ -93,7 +97,7 @@ TEST(AudioContent, EverySoundTheGameAsksForIsThereAndAudible)
 
 TEST(AudioContent, MusicTracksLoopForAboutAMinuteWithTitles)
 {
-    for (const char* name : {"menuTheme", "shiftTheme", "bossTheme"})
+    for (const char* name : {"menuTheme", "shiftTheme", "bossTheme", "underTheme"})
     {
         const AudioClip* clip = GameSounds().Find(name);
         ASSERT_NE(clip, nullptr) << name;
