@@ -27,8 +27,11 @@ void ElectroWipeScript::Activate(float x, float y)
     {
         animator->SetTrigger("wipe");
     }
-    // The boss's side of the discharge (clearing its arena) is the boss's own and is called from here
-    // once the boss has it; a wipe without a boss only shows.
+    // A wipe without a boss (a chapter that has none) only shows.
+    if (boss)
+    {
+        boss->ElectroWipe();
+    }
 }
 
 } // namespace game

@@ -31,7 +31,15 @@ namespace game
 
 void RegisterHazardComponents(engine::ComponentRegistry& registry)
 {
-    registry.Register<BigStrigaScript>("BigStrigaScript");
+    registry.Register<BigStrigaScript>("BigStrigaScript")
+        .Op<&BigStrigaScript::AniBossRotation>("AniBossRotation")
+        .Op<&BigStrigaScript::AniDoubleSummon>("AniDoubleSummon")
+        .Op<&BigStrigaScript::AniSmashKill>("AniSmashKill")
+        .Op<&BigStrigaScript::AniRecovery>("AniRecovery")
+        .Op<&BigStrigaScript::AniSmallShake>("AniSmallShake")
+        .Op<&BigStrigaScript::LastScream>("LastScream")
+        .Op<&BigStrigaScript::AniStunEnd>("AniStunEnd")
+        .Op<&BigStrigaScript::WipeEvent>("WipeEvent");
     registry.Register<ElectroWipeScript>("ElectroWipeScript");
     registry.Register<SkullbombScript>("SkullbombScript")
         .Op<&SkullbombScript::Spawn>("Spawn")

@@ -564,7 +564,7 @@ TEST(RotationScript, RestlessLevelBringsTheGhostOrTheBossOutAfterHalfASecond)
     boss.Begin();
     boss.director->GameStarter();
     boss.Run(0.55);
-    EXPECT_TRUE(striga.started);
+    EXPECT_TRUE(striga.IsStarted());
     EXPECT_EQ(boss.ghosts[0]->spawns, 0) << "the boss brings the ghosts itself";
 }
 
