@@ -26,12 +26,25 @@ void ScrapBarrageScript::Aim(engine::Vec2 target)
     {
         animator->SetTrigger("spawn");
     }
+    ++pendingDrops;
     StartRoutine(Drop());
+}
+
+bool ScrapBarrageScript::IsMarked() const
+{
+    return pendingDrops > 0 && gameObject().activeInHierarchy();
+}
+
+void ScrapBarrageScript::OnDisable()
+{
+    // Hidden, its pending impacts are cancelled with its routines.
+    pendingDrops = 0;
 }
 
 engine::Routine ScrapBarrageScript::Drop()
 {
     co_await engine::Wait{static_cast<double>(dropTime)};
+    pendingDrops = pendingDrops > 0 ? pendingDrops - 1 : 0;
     engine::Vec3 at = transform().GetPosition();
     if (player && (player->transform().GetPosition().xy() - at.xy()).Length() < kCatchDistance)
     {

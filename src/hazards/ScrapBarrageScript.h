@@ -31,6 +31,7 @@ public:
     static constexpr float kCatchDistance = 0.5f;
 
     void Describe(engine::Fields& f) override;
+    void OnDisable() override;
 
     /// Marks the spot and starts the drop. Aiming again before the impact moves the mark; the pending
     /// impact then lands at the new spot too.
@@ -40,6 +41,8 @@ public:
     void Destruction(bool perma);
     /// Destroys the burst, cancels a pending impact and hides the barrage. Nothing on a hidden barrage.
     void Wipe();
+    /// Whether the warning mark shows: an impact is still to come at the barrage's spot.
+    bool IsMarked() const;
 
     // --- Fields ------------------------------------------------------------------------------------------
     engine::Ref<BulletSpreadScript> nova;
@@ -50,6 +53,9 @@ public:
 
 private:
     engine::Routine Drop();
+
+    /// Impacts still to come; hiding the barrage cancels them all.
+    int pendingDrops = 0;
 };
 
 } // namespace game

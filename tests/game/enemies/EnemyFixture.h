@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,7 +56,9 @@ protected:
 struct EnemyRoom : TestWorld
 {
     /// sounds: render the game's sound library, for rooms with the real enemy templates (they name clips).
-    explicit EnemyRoom(bool sounds = false) : TestWorld(Options(sounds))
+    explicit EnemyRoom(bool sounds = false) : EnemyRoom(Options(sounds)) {}
+    /// A room with the given world, e.g. WorldOptions::AsTheGame() for the real templates with their art.
+    explicit EnemyRoom(WorldOptions options) : TestWorld(std::move(options))
     {
         GetEngine().Registry().Register<ProbeGhost>("ProbeGhost").Base<GhostAiScript>();
     }
