@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "enemies/MinionAiScript.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "enemies/GhostAiScript.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RunEvents.h"
+#include "platform/time/Time.h"
 #include "player/HitboxScript.h"
 #include "services/ManagerScript.h"
 
@@ -67,6 +69,7 @@ void MinionAiScript::InRangeAction()
 engine::Routine MinionAiScript::Dash()
 {
     immortal = false;
+    dashing = true;
     if (animator)
     {
         animator->SetTrigger("isAttacking");
@@ -92,6 +95,33 @@ engine::Routine MinionAiScript::Dash()
     {
         deathCollider->SetEnabled(false);
     }
+    dashing = false;
+}
+
+float MinionAiScript::DashLength() const
+{
+    if (!rb || rb->linearDrag <= 0.0f || rb->mass <= 0.0f)
+    {
+        return attackRange;
+    }
+    // The push is one step's force; each step the drag takes its share of the speed, and the steps'
+    // distances add up to exactly speed / drag.
+    float speed = dashPower * static_cast<float>(engine::Time::kFixedStep) / rb->mass;
+    return speed / rb->linearDrag;
+}
+
+float MinionAiScript::DangerReach() const
+{
+    if (!IsOut())
+    {
+        return 0.0f;
+    }
+    if (!dashing)
+    {
+        return attackRange;
+    }
+    float lethalRadius = deathCollider ? deathCollider->radius : 0.0f;
+    return std::max(attackRange, DashLength() + lethalRadius);
 }
 
 bool MinionAiScript::IsOwn(const engine::Collider2D& collider) const
@@ -169,6 +199,7 @@ void MinionAiScript::Death()
 void MinionAiScript::Spawn()
 {
     available = 0;
+    dashing = false;
     if (hitbox)
     {
         hitbox->SetTarget(this);

@@ -41,6 +41,12 @@ public:
     /// Bursts the minion: the sound, the burst effect, available again and parked. Nothing on a parked one.
     void Death();
 
+    /// Out and running, its reach; from the crouch before a dash until the dash is spent, how far the dash
+    /// carries its lethal collider (what a player reads off the crouch).
+    float DangerReach() const override;
+    /// How far one dash carries the minion on open floor (metres): the push less what the drag eats.
+    float DashLength() const;
+
     bool IsImmortal() const { return immortal; }
     /// The force the last physics step pushed the minion off whatever it overlapped with (zero for none).
     engine::Vec2 LastPush() const { return lastPush; }
@@ -67,6 +73,8 @@ private:
     bool IsOwn(const engine::Collider2D& collider) const;
 
     bool immortal = true;
+    /// From the crouch to the end of the lethal flight.
+    bool dashing = false;
     engine::Vec2 lastPush;
 };
 

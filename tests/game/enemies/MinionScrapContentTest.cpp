@@ -64,8 +64,10 @@ TEST(MinionContent, WindsUpInSightDashesLethallyAndBurstsOnTheWallBehindThePlaye
     EXPECT_TRUE(animator->IsInState("Spawn"));
     EXPECT_GT(minion->DangerReach(), 0.0f);
 
+    EXPECT_FLOAT_EQ(minion->DangerReach(), minion->attackRange);
     ASSERT_TRUE(w.RunUntil([&] { return animator->IsInState("Attack"); }, 2.0)) << "the wind-up shows";
     EXPECT_FALSE(lethal->IsEnabled()) << "harmless while it winds up";
+    EXPECT_GT(minion->DangerReach(), minion->DashLength()) << "the crouch tells how far the dash will go";
     EXPECT_EQ(CountEvents(w, "move", "dash"), 0);
     ASSERT_TRUE(w.RunUntil([&] { return CountEvents(w, "move", "dash") > 0; }, 0.5));
     EXPECT_TRUE(lethal->IsEnabled()) << "lethal while it flies";
@@ -90,9 +92,20 @@ TEST(MinionContent, DashIntoTheOpenLeavesTheMinionChasing)
                        R"({"name": "Minion 0", "template": "minion", "overrides": {"Ghost": {"components": [
                            {"type": "MinionAiScript", "playerTransform": "@Player", "origin": [0, 1]}]}}})"));
     auto* minion = w.Find<MinionAiScript>("Minion 0/Ghost");
+    auto* body = minion->GetComponent<engine::Rigidbody2D>();
     minion->Spawn();
     ASSERT_TRUE(w.RunUntil([&] { return CountEvents(w, "move", "dash") > 0; }, 2.0));
-    w.Seconds(1.0);
+    // The reach the crouch reported is what the flight covers (the run adds a little to it).
+    engine::Vec2 from = body->GetPosition();
+    float flown = 0.0f;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        w.Frames(1);
+        flown = std::max(flown, (body->GetPosition() - from).Length());
+    }
+    EXPECT_NEAR(flown, minion->DashLength(), 0.4f);
+    EXPECT_GT(minion->DashLength(), 1.5f);
+    w.Seconds(0.5);
     EXPECT_TRUE(minion->IsOut());
     EXPECT_EQ(minion->available, 0);
     EXPECT_EQ(CountEvents(w, "kill"), 0);
