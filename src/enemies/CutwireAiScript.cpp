@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "enemies/ThrowableScript.h"
+#include "hazards/CutterHoloScript.h"
 #include "hazards/CutterLineScript.h"
 #include "hazards/TrapScript.h"
 #include "platform/anim/Animator.h"
@@ -73,15 +74,7 @@ engine::Routine CutwireAiScript::CutterThrow()
         }
         PlayRandomShort(soundArray);
         engine::Vec2 throwDir = DirectionTo(aim);
-        float theta = engine::HeadingDegrees(throwDir);
-        if (holoTransform)
-        {
-            holoTransform->transform().SetRotation(theta);
-        }
-        if (holoAnimator)
-        {
-            holoAnimator->SetTrigger("cast");
-        }
+        CastHologram(throwDir);
         ShowLines(throwDir);
         co_await engine::Wait{kAim};
         if (rb)
@@ -143,6 +136,7 @@ void CutwireAiScript::DropTrap()
     {
         GetEngine().Destroy(*traps.front().Get());
         traps.erase(traps.begin());
+        engine::RunEvents::Post(GetEngine(), "trap cleared", ReportName(), "the oldest");
     }
     engine::Vec2 at = BodyPosition();
     engine::GameObject& spawned = GetEngine().Instantiate(*trap.Get(), {at.x, at.y, 0.0f});
@@ -170,6 +164,27 @@ int CutwireAiScript::LiveTraps() const
 {
     return static_cast<int>(std::count_if(traps.begin(), traps.end(),
                                           [](const engine::Ref<engine::GameObject>& t) { return !!t; }));
+}
+
+void CutwireAiScript::CastHologram(engine::Vec2 dir)
+{
+    // A hologram of its own is cast where the fan leaves from and stays there through the lurch, so the
+    // player reads the throw's direction from the spot it starts at; a bare one is only turned.
+    auto* holo = holoTransform ? holoTransform->GetComponent<CutterHoloScript>() : nullptr;
+    if (holo != nullptr)
+    {
+        engine::Vec2 at = BodyPosition();
+        holo->HoloCast({at.x, at.y, 0.0f}, dir);
+        return;
+    }
+    if (holoTransform)
+    {
+        holoTransform->transform().SetRotation(engine::HeadingDegrees(dir));
+    }
+    if (holoAnimator)
+    {
+        holoAnimator->SetTrigger("cast");
+    }
 }
 
 void CutwireAiScript::ShowLines(engine::Vec2 dir)

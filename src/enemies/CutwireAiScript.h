@@ -49,6 +49,7 @@ public:
     std::vector<engine::Ref<ThrowableScript>> projectileArray;
     engine::TemplateRef trap;
     std::vector<engine::SpriteRef> trapSprite;
+    /// The hologram that points each volley; one carrying a CutterHoloScript is cast at the volley's start.
     engine::Ref<engine::GameObject> holoTransform;
     engine::Ref<engine::Animator> holoAnimator;
     std::vector<engine::AudioClipRef> soundArray;
@@ -68,6 +69,7 @@ private:
     void PlayOther(std::size_t index);
     void DropTrap();
     void ShowLines(engine::Vec2 dir);
+    void CastHologram(engine::Vec2 dir);
 
     std::vector<engine::Ref<engine::GameObject>> traps;
     int trapIndex = 0;

@@ -31,13 +31,20 @@ void CutterLineScript::Awake()
 
 void CutterLineScript::DisplayLine(engine::Vec3 origin, engine::Vec2 dir)
 {
-    engine::Vec2 hitPoint{0.0f, 0.0f};
+    // With nothing in the way the path runs on out of the arena: ending it at the world's centre would
+    // show the player a throw that goes somewhere else.
+    engine::Vec2 from{origin.x, origin.y};
+    engine::Vec2 hitPoint = from;
     auto* physics = GetEngine().GetSystem<engine::PhysicsWorld>();
-    if (physics != nullptr && dir.Length() > 0.0f)
+    if (dir.Length() > 0.0f)
     {
-        if (auto hit = physics->Raycast({origin.x, origin.y}, dir.Normalized(), kRayLength, layerMask))
+        hitPoint = from + dir.Normalized() * kRayLength;
+        if (physics != nullptr)
         {
-            hitPoint = hit->point;
+            if (auto hit = physics->Raycast(from, dir.Normalized(), kRayLength, layerMask))
+            {
+                hitPoint = hit->point;
+            }
         }
     }
     if (lineRender)

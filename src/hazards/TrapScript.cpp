@@ -54,6 +54,8 @@ engine::Routine TrapScript::Activation(engine::Ref<engine::GameObject> playerTra
 {
     set = false;
     snapped = true;
+    engine::RunEvents::Post(GetEngine(), "trap snap",
+                            playerReporter.empty() ? gameObject().name : playerReporter);
     if (animator)
     {
         animator->SetTrigger("activate");

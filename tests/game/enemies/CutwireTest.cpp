@@ -91,7 +91,7 @@ struct CutwireRoom : EnemyRoom
              "dashMask": ["Player", "Wall", "Machine"], "dashPower": 0, "moveSpeed": 0,
              "trap": "trap", "projectileArray": [)" +
             cutters + R"(], "trapSprite": [)" + looks +
-            R"(], "holoTransform": "@Cutwire/Ghost/Holo",
+            R"(], "holoTransform": "@Cutwire/Holo",
              "otherSounds": ["cwDrop", "cwOut", "cwFirst"],
              "cutterLines": ["@Cutwire/Line 0:CutterLineScript", "@Cutwire/Line 1:CutterLineScript",
                              "@Cutwire/Line 2:CutterLineScript"])" +
@@ -100,7 +100,8 @@ struct CutwireRoom : EnemyRoom
             {"type": "Rigidbody2D", "linearDrag": 40, "fixedRotation": true},
             {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": true, "enabled": false}],
             "children": [{"name": "Body", "layer": "Enemy", "components": [{"type": "CircleCollider2D", "radius": 0.35}]},
-                         {"name": "Sprite"}, {"name": "Holo"}]})" +
+                         {"name": "Sprite"}]},
+            {"name": "Holo", "position": [5, 3], "components": [{"type": "CutterHoloScript"}]})" +
             pool + lines + "]}";
         Clip("cwDrop");
         Clip("cwOut");
@@ -202,7 +203,12 @@ TEST(Cutwire, VolleyThrowsAFanOfThreeAlongTheShownLines)
     auto* line = w.Find<CutterLineScript>("Cutwire/Line 0");
     w.cutwire->Spawn();
     ASSERT_TRUE(w.RunUntil([&] { return line->IsShowing(); }, 2.0)) << "the line shows while it aims";
-    EXPECT_NEAR(w.Object("Cutwire/Ghost/Holo").transform().GetRotation(), 270.0f, 0.5f) << "holo points down";
+    const engine::Transform& holo = w.Object("Cutwire/Holo").transform();
+    EXPECT_NEAR(holo.GetRotation(), 270.0f, 0.5f) << "holo points down";
+    EXPECT_LT(engine::Vec2::Distance(holo.GetPosition().xy(),
+                                     w.Object("Cutwire/Ghost").transform().GetPosition().xy()),
+              0.05f)
+        << "the holo is cast where the fan leaves from";
     EXPECT_LT(line->To().y, line->From().y) << "the line runs down towards the player";
     ASSERT_TRUE(w.RunUntil([&] { return c0->IsInFlight(); }, 0.4));
     w.Frames(4);
@@ -264,6 +270,9 @@ TEST(Cutwire, TrapsAreBoundedTheOldestGoingFirst)
     std::vector<std::string> looks = w.TrapLooks();
     std::sort(looks.begin(), looks.end());
     EXPECT_EQ(looks, (std::vector<std::string>{kLooks[1], kLooks[2]})) << "the first trap went";
+    const auto& ev = w.Events().Events();
+    EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](const auto& e) { return e.name == "trap cleared"; }), 1)
+        << "the run's record says so";
 }
 
 TEST(Cutwire, WipeParksTheCuttersAndRemovesTheTraps)
@@ -367,6 +376,39 @@ TEST(CutterHolo, TurnsToTheDirectionInWholeTurnDegrees)
     }
 }
 
+// The line ends on the first wall along its direction; with no wall that way it runs on out of the room
+// in that direction (never back to the world's centre); a line shows 0.4 s.
+TEST(CutterLine, RunsToTheFirstWallOrOnOutOfTheRoom)
+{
+    EnemyRoom w;
+    ASSERT_TRUE(w.Room(R"({"name": "Line", "components": [{"type": "LineRenderer"},
+                           {"type": "CutterLineScript", "layerMask": ["Wall"]}]},)" +
+                       EnemyRoom::Wall("East", {7.5f, 0}, {0.5f, 10})));
+    auto* line = w.Find<CutterLineScript>("Line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->IsShowing()) << "hidden from the start";
+    struct Case
+    {
+        engine::Vec2 dir;
+        engine::Vec2 endsToward; // a unit direction from the start the end lies along
+        float minLength;
+        float maxLength;
+    };
+    for (Case c : {Case{{1, 0}, {1, 0}, 6.2f, 6.3f}, Case{{0, 1}, {0, 1}, 50.0f, 1.0e4f},
+                   Case{{-1, -1}, {-0.7071f, -0.7071f}, 50.0f, 1.0e4f}})
+    {
+        line->DisplayLine({1, 2, 0}, c.dir);
+        EXPECT_TRUE(line->IsShowing());
+        engine::Vec2 run = line->To() - line->From();
+        EXPECT_NEAR(line->From().x, 1.0f, 1e-5f);
+        EXPECT_GE(run.Length(), c.minLength) << c.dir.x << ", " << c.dir.y;
+        EXPECT_LE(run.Length(), c.maxLength) << c.dir.x << ", " << c.dir.y;
+        EXPECT_GT(engine::Vec2::Dot(run.Normalized(), c.endsToward), 0.999f) << c.dir.x << ", " << c.dir.y;
+    }
+    w.Seconds(0.45);
+    EXPECT_FALSE(line->IsShowing());
+}
+
 } // namespace
 } // namespace game::test
 
@@ -388,6 +430,15 @@ TEST(Cutwire, TheChaptersTemplateThrowsSpinningCuttersAndLaysATrapThatArmsWithIt
     ASSERT_EQ(cutwire->projectileArray.size(), 6u);
     ASSERT_GE(cutwire->trapSprite.size(), 3u);
     cutwire->Spawn();
+    // While it aims, its hologram shows the throw mark pointing down at the player, and every line shows.
+    auto* line = w.Find<CutterLineScript>("Cutwire/Cutter Line 0");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(w.RunUntil([&] { return line->IsShowing(); }, 3.0));
+    w.Frames(2);
+    auto* mark = w.Find<engine::SpriteRenderer>("Cutwire/Hologram/Image");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->sprite.name, "hologram_cutter");
+    EXPECT_NEAR(w.Object("Cutwire/Hologram").transform().GetRotation(), 270.0f, 1.0f);
     ASSERT_TRUE(w.RunUntil([&] { return w.Find<CutterScript>("Cutwire/Cutter 0")->IsInFlight(); }, 3.0));
     ASSERT_TRUE(w.RunUntil([&] { return !LiveTraps(w.GetEngine()).empty(); }, 4.0));
     TrapScript* trap = LiveTraps(w.GetEngine()).front();
