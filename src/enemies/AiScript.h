@@ -60,6 +60,9 @@ public:
     /// parked or exorcised, its attack's reach while it is out. What a careful player reads off the
     /// enemy's look; subclasses report their own moves' reach. Never negative.
     virtual float DangerReach() const;
+    /// Whether a move under way will still hit a player within DangerReach although the enemy stands busy
+    /// (a landing, a check after a warp): a busy enemy is otherwise read as recovering.
+    virtual bool IsStrikePending() const { return false; }
     /// Whether the enemy is out in the level (spawned and not parked).
     bool IsOut() const;
     /// Whether an action or a spawn holds the enemy now.

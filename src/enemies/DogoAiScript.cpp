@@ -156,6 +156,7 @@ engine::Routine DogoAiScript::Dash()
         animator->SetTrigger("isAttacking");
     }
     PlayRandomShort(soundArrayStart);
+    dashing = true;
     co_await engine::Wait{kWindUp};
     if ((PlayerPosition() - BodyPosition()).Length() < kDashHitDistance)
     {
@@ -174,6 +175,7 @@ engine::Routine DogoAiScript::Dash()
     engine::RunEvents::Post(GetEngine(), "move", ReportName(), "dash");
     StartRoutine(PostAction(kDashRecovery));
     co_await engine::Wait{kDashLethal};
+    dashing = false;
     if (deathCollider)
     {
         deathCollider->SetEnabled(false);
@@ -245,6 +247,7 @@ void DogoAiScript::OnCollisionEnter2D(const engine::Collision2D& collision)
     {
         // Met while chasing: no recovery is running to clear the hurt (design notes).
         StopAllRoutines();
+        dashing = false;
         busy = true;
         StartRoutine(PostAction(kHurtRecovery));
     }
@@ -356,6 +359,11 @@ void DogoAiScript::Shake()
 float DogoAiScript::DangerReach() const
 {
     return dying ? 0.0f : GhostAiScript::DangerReach();
+}
+
+bool DogoAiScript::IsStrikePending() const
+{
+    return dashing && !dying && IsOut() && !IsExorcised();
 }
 
 } // namespace game

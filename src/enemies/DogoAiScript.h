@@ -54,6 +54,8 @@ public:
 
     /// The dash's reach while out and not dying.
     float DangerReach() const override;
+    /// From the wind-up (its tell) to the end of the dash: busy, yet about to strike.
+    bool IsStrikePending() const override;
     bool IsSliding() const { return sliding; }
     bool IsDying() const { return dying; }
     int PushForce() const { return pushforce; }
@@ -91,6 +93,7 @@ private:
     engine::Vec2 dogDirection;
     bool mandatorySlide = false;
     bool dying = false;
+    bool dashing = false;
     /// The last side slide was blocked: the next recovery walks instead of sliding again.
     bool slideStalled = false;
     int pushforce = 1000;

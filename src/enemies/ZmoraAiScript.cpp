@@ -21,8 +21,9 @@
 // 2 start it) nor its slam chain (level 3 starts it) and stand frozen; it plays as level 3.
 //
 // A jump moves the ghost onto the spot the player stood on when it started; the player has slamSpeed
-// seconds to leave it. While in the air its reach is the landing's, around that spot, so the bot (and a
-// player reading the shadow) knows where not to be.
+// seconds to leave it. While in the air, and while it rages before the rage lands, its reach is the
+// landing's around where it will come down, and that strike is pending though it stands busy, so the bot
+// (and a player reading the shadow) knows where not to be.
 
 namespace game
 {
@@ -164,7 +165,9 @@ engine::Routine ZmoraAiScript::SuperSlam()
         ManagerScript::instance->PlayShortSound(rageClip, false);
     }
     engine::RunEvents::Post(GetEngine(), "move", ReportName(), "super slam");
+    raging = true;
     co_await engine::Wait{kRageWindUp};
+    raging = false;
     if ((PlayerPosition() - BodyPosition()).Length() < kSlamHitDistance)
     {
         ReportHit();
@@ -224,16 +227,22 @@ void ZmoraAiScript::WipeEvent()
         }
     }
     jumping = false;
+    raging = false;
     GhostAiScript::WipeEvent();
 }
 
 float ZmoraAiScript::DangerReach() const
 {
-    if (jumping && IsOut() && !IsExorcised())
+    if ((jumping || raging) && IsOut() && !IsExorcised())
     {
         return kSlamHitDistance;
     }
     return GhostAiScript::DangerReach();
+}
+
+bool ZmoraAiScript::IsStrikePending() const
+{
+    return (jumping || raging) && IsOut() && !IsExorcised();
 }
 
 } // namespace game

@@ -30,6 +30,8 @@ public:
     void WipeEvent() override;
     /// The lunge's reach, or a landing's while a jump is in the air.
     float DangerReach() const override;
+    /// In the air, and raging until its rage lands: busy, but about to hit where it will come down.
+    bool IsStrikePending() const override;
     bool IsSpecialReady() const { return specialReady; }
     bool IsJumping() const { return jumping; }
 
@@ -58,6 +60,7 @@ private:
     bool specialReady = false;
     int slamCount = 0;
     bool jumping = false;
+    bool raging = false;
 };
 
 } // namespace game

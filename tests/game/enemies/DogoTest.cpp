@@ -159,6 +159,26 @@ TEST(Dogo, DashHitsAtOnceOnlyNearerThanOnePointTwo)
     }
 }
 
+// The wind-up is the dash's tell: from it to the end of the dash the busy dog is about to strike, and
+// neither before it (sliding) nor once the dash is over (recovering).
+TEST(Dogo, ItsStrikeIsPendingFromTheWindUpToTheEndOfTheDash)
+{
+    DogRoom w({0.0f, -2.0f}, {1.8f, -2.0f});
+    w.dog->Spawn();
+    ASSERT_TRUE(w.UntilMove("slide", 1.3));
+    EXPECT_FALSE(w.dog->IsStrikePending()) << "sliding";
+    ASSERT_TRUE(w.RunUntil([&] { return w.dog->IsStrikePending(); }, 0.6)) << "the wind-up after the slide";
+    EXPECT_TRUE(w.dog->IsBusy());
+    EXPECT_EQ(w.Moves("dash"), 0) << "pending before the dash starts";
+    w.MovePlayer({-4.0f, 2.0f}); // the player leaves the line: the dash misses
+    int hits = w.Count("hit");
+    ASSERT_TRUE(w.UntilMove("dash", 0.4));
+    EXPECT_TRUE(w.dog->IsStrikePending()) << "and while it runs";
+    ASSERT_TRUE(w.RunUntil([&] { return !w.dog->IsStrikePending(); }, 0.5));
+    EXPECT_TRUE(w.dog->IsBusy()) << "over while it still recovers";
+    EXPECT_EQ(w.Count("hit"), hits);
+}
+
 TEST(Dogo, HurtNeedsMoreThanTenAndNeverFreezesTheDog)
 {
     DogRoom w({0.0f, -2.0f}, {0.0f, 3.0f}, R"(, "moveSpeed": 0)");

@@ -107,6 +107,52 @@ TEST(Zmora, AJumpLandsWhereThePlayerStoodAndMissesAPlayerHalfAUnitAway)
     }
 }
 
+// In the air, and while it rages, the busy Zmora is about to strike where it comes down, within the
+// landing's reach; the lunge and the recoveries are not a pending strike.
+TEST(Zmora, ALandingOrARageToComeIsAPendingStrikeInTheLandingsReach)
+{
+    ZmoraRoom w(3, {1.5f, 0.0f});
+    w.zmora->Spawn();
+    int jumpFrames = 0;
+    int rageFrames = 0;
+    int otherPending = 0;
+    double rageAt = -1.0;
+    for (int i = 0; i < 60 * 14 && w.Moves().size() < 6; ++i)
+    {
+        engine::Vec3 at = w.zmora->gameObject().transform().GetPosition();
+        w.MovePlayer({at.x + (w.zmora->IsJumping() ? 1.0f : 1.5f), at.y});
+        w.Frames(1);
+        double now = w.GetEngine().time.time;
+        if (rageAt < 0.0 && !w.Moves().empty() && w.Moves().back() == "super slam")
+        {
+            rageAt = now;
+        }
+        bool pending = w.zmora->IsStrikePending();
+        if (w.zmora->IsJumping())
+        {
+            ++jumpFrames;
+            EXPECT_TRUE(pending && w.zmora->IsBusy()) << "in the air at " << now;
+            EXPECT_FLOAT_EQ(w.zmora->DangerReach(), ZmoraAiScript::kSlamHitDistance);
+        }
+        else if (rageAt >= 0.0 && now - rageAt < 0.55)
+        {
+            ++rageFrames;
+            EXPECT_TRUE(pending) << "raging at " << now;
+            EXPECT_FLOAT_EQ(w.zmora->DangerReach(), ZmoraAiScript::kSlamHitDistance);
+        }
+        else if (pending && (rageAt < 0.0 || now - rageAt > 0.65))
+        {
+            ++otherPending;
+        }
+    }
+    ASSERT_EQ(w.Moves().size(), 6u);
+    EXPECT_GT(jumpFrames, 3 * 30) << "three jumps of 0.6 s";
+    EXPECT_GT(rageFrames, 30);
+    EXPECT_EQ(otherPending, 0) << "no pending strike while it lunges, chases or recovers";
+    w.zmora->WipeEvent();
+    EXPECT_FALSE(w.zmora->IsStrikePending());
+}
+
 TEST(Zmora, BoltStrikesOnlyAmongTheFirstThreePlacesAndCopesWithFewer)
 {
     EnemyRoom w;
