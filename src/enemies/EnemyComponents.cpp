@@ -12,7 +12,9 @@
 #include "enemies/MinionAiScript.h"
 #include "enemies/MinionDeathScript.h"
 #include "enemies/NikitaAiScript.h"
+#include "enemies/PhaseScript.h"
 #include "enemies/ProjectileScript.h"
+#include "enemies/StrigaAiScript.h"
 #include "enemies/ThrowableScript.h"
 #include "enemies/ThunderScript.h"
 #include "enemies/ZmoraAiScript.h"
@@ -46,6 +48,8 @@ void RegisterEnemyComponents(engine::ComponentRegistry& registry)
     registry.Register<ZmoraAiScript>("ZmoraAiScript").Base<GhostAiScript>();
     registry.Register<CutterScript>("CutterScript").Base<ThrowableScript>();
     registry.Register<CutwireAiScript>("CutwireAiScript").Base<GhostAiScript>();
+    registry.Register<StrigaAiScript>("StrigaAiScript").Base<GhostAiScript>();
+    registry.Register<PhaseScript>("PhaseScript");
     registry.Register<ThunderScript>("ThunderScript").Op<&ThunderScript::Bolt>("Bolt");
 }
 

@@ -18,6 +18,9 @@
 #include "hazards/DestroyScript.h"
 #include "hazards/ElectroVfxScript.h"
 #include "hazards/ElectroWipeScript.h"
+#include "hazards/IceSpikePool.h"
+#include "hazards/IceSpikeScript.h"
+#include "hazards/IcewaveScript.h"
 #include "hazards/PartsScatterScript.h"
 #include "hazards/RotoScrapScript.h"
 #include "hazards/ScrapBarrageScript.h"
@@ -64,6 +67,9 @@ void RegisterHazardComponents(engine::ComponentRegistry& registry)
     registry.Register<DestroyScript>("DestroyScript");
     registry.Register<ScrapBarrageScript>("ScrapBarrageScript").Op<&ScrapBarrageScript::Wipe>("Wipe");
     registry.Register<RotoScrapScript>("RotoScrapScript");
+    registry.Register<IceSpikeScript>("IceSpikeScript");
+    registry.Register<IceSpikePool>("IceSpikePool");
+    registry.Register<IcewaveScript>("IcewaveScript").Op<&IcewaveScript::Destruction>("Destruction");
     registry.Register<PartsScatterScript>("PartsScatterScript");
     registry.Register<AppearAnimation>("AppearAnimation");
     registry.Register<TrapScript>("TrapScript");
