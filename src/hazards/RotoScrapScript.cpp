@@ -32,11 +32,14 @@ void RotoScrapScript::ReCast(engine::Vec2 target)
         int r = GetEngine().random.Range(0, static_cast<int>(spritePool.size()));
         scrapSprite->sprite = spritePool[static_cast<std::size_t>(r)];
     }
-    transform().SetPosition(engine::Vec3{target.x, target.y, 0.0f});
     center = target;
     tempAngle = angle;
     tempSpeed = speed;
     tempRadius = radius;
+    // It comes out on its spiral, not at the centre: the centre is where Striga lands on the player, and a
+    // physics step runs before the first frame moves the scrap out, so one placed there hits at once.
+    transform().SetPosition(engine::Vec3{center.x + std::cos(tempAngle) * tempRadius,
+                                         center.y + std::sin(tempAngle) * tempRadius, 0.0f});
     gameObject().SetActive(true);
     if (anim)
     {

@@ -33,7 +33,7 @@ public:
     void Describe(engine::Fields& f) override;
     void Update() override;
 
-    /// Starts the spiral around target with a fresh random look.
+    /// Starts the spiral around target with a fresh random look, at its first point (angle, radius).
     void ReCast(engine::Vec2 target);
 
     float TempAngle() const { return tempAngle; }

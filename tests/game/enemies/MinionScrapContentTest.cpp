@@ -194,6 +194,27 @@ TEST(ScrapContent, AWipedDropIsNoLongerMarked)
     EXPECT_EQ(CountEvents(w, "hit"), 1);
 }
 
+TEST(ScrapContent, RotatingScrapCastAroundThePlayerComesOutOnItsSpiralNotOnThePlayer)
+{
+    EnemyRoom w(WorldOptions::AsTheGame());
+    ASSERT_TRUE(
+        w.Room(std::string(kDirector) + "," +
+               R"({"name": "Player", "tag": "Player", "layer": "Player", "position": [1, 1], "components": [
+            {"type": "PlayerScript", "rotationScript": "@Director:RotationScript"},
+            {"type": "Rigidbody2D", "fixedRotation": true},
+            {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true}]},
+        {"name": "Roto 0", "template": "roto_scrap"})"));
+    auto* roto = w.Find<RotoScrapScript>("Roto 0");
+    roto->ReCast({1.0f, 1.0f});
+    engine::Vec3 at = roto->transform().GetPosition();
+    EXPECT_NEAR(at.x, 1.0f + roto->radius, 1e-4f) << "placed on its spiral at once";
+    w.Seconds(0.3);
+    EXPECT_EQ(CountEvents(w, "hit"), 0) << "the player in the middle of the spiral is not hit";
+    // Walking out through the ring is.
+    w.MovePlayer({1.8f, 1.0f});
+    ASSERT_TRUE(w.RunUntil([&] { return CountEvents(w, "hit") > 0; }, 0.5));
+}
+
 TEST(ScrapContent, RotatingScrapIsLethalAndDebrisFallsAway)
 {
     EnemyRoom w(WorldOptions::AsTheGame());
