@@ -9,6 +9,7 @@
 
 #include "enemies/MinionAiScript.h"
 #include "game/ShiftFixture.h"
+#include "game/enemies/EnemyFixture.h"
 #include "hazards/BigStrigaScript.h"
 #include "hazards/BulletScript.h"
 #include "hazards/BulletSpreadPoolScript.h"
@@ -563,6 +564,137 @@ TEST(BigStriga, LevelEndWipePutsAwayEverythingTheBossBrought)
     EXPECT_TRUE(room.bossAnimator->IsTriggerSet("end"));
     room.boss->ElectroWipe();
     EXPECT_FALSE(room.bossAnimator->IsTriggerSet("stun")) << "a wipe after the end changes nothing";
+}
+
+// The boss's own templates and controllers, with the real skulls, minions, scrap and walls. The player
+// stands on a layer nothing meets, so no skeleton or minion hit freezes the level while the boss is watched.
+struct BossArena : EnemyRoom
+{
+    BigStrigaScript* boss = nullptr;
+    engine::Animator* animator = nullptr;
+
+    explicit BossArena(const std::string& tmpl) : EnemyRoom(WorldOptions::AsTheGame())
+    {
+        EXPECT_TRUE(Room(R"({"name": "Director", "components": [{"type": "RotationScript",
+                "boss": ["@Probe:ProbeGhost"]}]},
+            {"name": "Player", "tag": "Player", "layer": "UI", "position": [0, -3], "components": [
+                {"type": "PlayerScript", "rotationScript": "@Director:RotationScript"},
+                {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+                {"type": "CircleCollider2D", "radius": 0.3, "isTrigger": true}]},)" +
+                         Probe({6.0f, -3.0f}) + "," + Grid() + R"(,
+            {"name": "Wipe", "components": [{"type": "ElectroWipeScript", "boss": "@Arena/Boss:BigStrigaScript"}]},
+            {"name": "Arena", "template": ")" +
+                         tmpl + R"(", "overrides": {"Boss": {"components": [{"type": "BigStrigaScript",
+                "rotation": "@Director:RotationScript", "playerTransform": "@Player"}]}}})"));
+        boss = Find<BigStrigaScript>("Arena/Boss");
+        animator = Find<engine::Animator>("Arena/Boss");
+    }
+    Names Summons()
+    {
+        Names out;
+        for (const auto& ev : Events().Events())
+        {
+            if (ev.name == "bossSummon")
+            {
+                out.push_back(ev.detail);
+            }
+        }
+        return out;
+    }
+    int Count(const std::string& name)
+    {
+        const auto& all = Events().Events();
+        return static_cast<int>(std::count_if(
+            all.begin(), all.end(), [&](const engine::RunEvents::Event& ev) { return ev.name == name; }));
+    }
+    bool WallFlying(const std::string& wall)
+    {
+        auto* spread = Find<BulletSpreadScript>("Arena/" + wall);
+        return std::any_of(spread->allBullets.begin(), spread->allBullets.end(),
+                           [](const engine::Ref<BulletScript>& b) { return b && b->IsInFlight(); });
+    }
+};
+
+TEST(BigStrigaContent, TheLoopSummonsInPairsSmashesOrBombardsAndComesBackFromTheStun)
+{
+    BossArena arena("big_striga_loop");
+    ASSERT_NE(arena.boss, nullptr);
+    EXPECT_EQ(arena.boss->wendigoCountdown, 2);
+    EXPECT_FALSE(arena.animator->IsEnabled());
+    arena.boss->BossStart();
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Summons().size() >= 2; }, 3.0));
+    EXPECT_EQ(arena.Summons(), (Names{"dogs", "march"}));
+    EXPECT_EQ(arena.boss->wendigoCountdown, 1);
+    EXPECT_EQ(arena.Find<MinionAiScript>("Arena/Minion 0/Ghost")->available, 0);
+    EXPECT_TRUE(arena.WallFlying("Skeleton Wall Left") && arena.WallFlying("Skeleton Wall Right"));
+
+    // The player below the boss, in reach: a smash, its fists, its burst on the floor line, the cracks.
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Count("bossSmash") == 1; }, 5.0));
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Object("Arena/Boss/Fists").activeSelf(); }, 1.5));
+    EXPECT_TRUE(arena.Object("Arena/Glass Cracks").activeSelf());
+    auto* burst = arena.Find<BulletSpreadScript>("Arena/Smash Bursts/Burst 0");
+    EXPECT_TRUE(burst->allBullets[0]->IsInFlight());
+    EXPECT_FLOAT_EQ(burst->transform().GetPosition().y, BigStrigaScript::kSmashFloorY);
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.animator->IsInState("Loop"); }, 2.0));
+    EXPECT_FALSE(arena.Object("Arena/Boss/Fists").activeSelf());
+
+    // Next turn: the player far to the right is bombarded instead.
+    arena.MovePlayer({6.0f, -3.0f});
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Count("bossBombard") == 1; }, 7.0));
+    EXPECT_EQ(arena.Summons().size(), 4u);
+    ASSERT_TRUE(arena.RunUntil(
+        [&] { return arena.Find<ScrapBarrageScript>("Arena/Scrap 0/Drop")->IsMarked(); }, 1.5));
+    EXPECT_NEAR(arena.Object("Arena/Scrap 0/Drop").transform().GetPosition().x, 6.0f, 0.01f);
+
+    // The drone dies: the arena is cleared, the boss is stunned, and the loop comes back.
+    arena.Find<ElectroWipeScript>("Wipe")->Activate(6.0f, -3.0f);
+    arena.Frames(2);
+    EXPECT_TRUE(arena.animator->IsInState("Stun"));
+    EXPECT_FALSE(arena.Find<ScrapBarrageScript>("Arena/Scrap 0/Drop")->IsMarked());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(arena.Find<MinionAiScript>("Arena/Minion " + std::to_string(i) + "/Ghost")->available, 1);
+    }
+    arena.Seconds(2.5);
+    EXPECT_TRUE(arena.animator->IsInState("Stun"));
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.animator->IsInState("Loop"); }, 1.0));
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Summons().size() >= 6; }, 3.0)) << "the loop summons again";
+    EXPECT_TRUE(arena.log.lines.empty()) << arena.log.All();
+}
+
+TEST(BigStrigaContent, TheTimedRotationStartsOverAfterTheStunAndEndsWithTheLevel)
+{
+    BossArena arena("big_striga");
+    ASSERT_NE(arena.boss, nullptr);
+    arena.boss->BossStart();
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Summons().size() >= 2; }, 4.5));
+    EXPECT_EQ(arena.Summons(), (Names{"ghost", "march"}));
+    EXPECT_TRUE(arena.Find<ProbeGhost>("Probe")->IsOut()) << "the first dog summon brings the haunting enemy";
+    EXPECT_TRUE(arena.WallFlying("Skeleton Wall Left")) << "the player stands at x 0: the left wall";
+    EXPECT_FALSE(arena.WallFlying("Skeleton Wall Right"));
+    arena.Frames(3);
+    EXPECT_TRUE(arena.Object("Arena/Hologram 0/Image").activeSelf()) << "the hologram shows with its wall";
+    EXPECT_EQ(arena.Object("Arena/Hologram 0").transform().GetLocalScale().x, -1.0f);
+
+    arena.Find<ElectroWipeScript>("Wipe")->Activate(0.0f, -3.0f);
+    arena.Frames(2);
+    EXPECT_TRUE(arena.animator->IsInState("Stun"));
+    arena.Seconds(0.5);
+    EXPECT_FALSE(arena.WallFlying("Skeleton Wall Left")) << "the wipe ends the wall";
+    arena.Seconds(2.0);
+    EXPECT_EQ(arena.Summons().size(), 2u) << "nothing while stunned";
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Summons().size() >= 3; }, 3.0))
+        << "the rotation starts over";
+    EXPECT_EQ(arena.Summons()[2], "dogs") << "the interrupted cycle's order, now with the minions";
+
+    arena.boss->WipeEvent();
+    arena.Frames(2);
+    EXPECT_TRUE(arena.animator->IsInState("End"));
+    EXPECT_FALSE(arena.Object("Arena/Skeleton Wall Left").activeSelf());
+    EXPECT_FALSE(arena.Object("Arena/Minion 0/Ghost").activeSelf());
+    arena.Seconds(10.0);
+    EXPECT_EQ(arena.Summons().size(), 3u);
+    EXPECT_TRUE(arena.log.lines.empty()) << arena.log.All();
 }
 
 } // namespace
