@@ -73,13 +73,19 @@ engine::Routine TrapScript::Activation(engine::Ref<engine::GameObject> playerTra
                                           playerReporter.empty() ? gameObject().name : playerReporter);
         rotationScript->Gameover(playerTransform->transform(), true, 1);
     }
+    checked = true;
     co_await engine::Wait{kFadeTime};
     GetEngine().Destroy(gameObject());
 }
 
 float TrapScript::ArmedRadius() const
 {
-    return set && trapCollider ? trapCollider->radius : 0.0f;
+    return set ? Radius() : 0.0f;
+}
+
+float TrapScript::Radius() const
+{
+    return trapCollider ? trapCollider->radius : 0.0f;
 }
 
 } // namespace game

@@ -48,6 +48,10 @@ public:
     bool HasSnapped() const { return snapped; }
     /// The armed trap's reach around its position (its trigger's radius; 0 while it is not armed).
     float ArmedRadius() const;
+    /// Its trigger's radius, armed or not: the ring a player sees it lie as.
+    float Radius() const;
+    /// Snapped and its jaws still closing: a player within kCatchDistance when they close is caught.
+    bool IsClosing() const { return snapped && !checked; }
 
     // --- Fields ------------------------------------------------------------------------------------------
     engine::Ref<engine::Animator> animator;
@@ -65,6 +69,7 @@ private:
 
     bool set = false;
     bool snapped = false;
+    bool checked = false;
 };
 
 } // namespace game

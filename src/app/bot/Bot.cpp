@@ -207,6 +207,7 @@ bool Bot::Escape()
         return false;
     case Planner::DodgeKind::Dash:
     case Planner::DodgeKind::DashThrough:
+    case Planner::DodgeKind::Strike:
         if (controls.PressSecondary(dodge.direction))
         {
             holdingDash = true;

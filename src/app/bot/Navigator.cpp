@@ -31,17 +31,17 @@ constexpr long kNearOtherBase = 20;
 constexpr float kNearOtherPerMetre = 60.0f;
 constexpr long kInDanger = 5000;
 constexpr long kNeverHere = 100000;
-/// Beyond the player's radius, how far from a danger's reach a searched route keeps.
-constexpr float kRouteMarginLethal = Planner::kLethalMargin + 0.2f;
-constexpr float kRouteMarginEnemy = Planner::kEnemyMargin + 0.2f;
+/// Beyond the margin the planner keeps, how much further from a danger's reach a searched route keeps.
+constexpr float kRouteExtra = 0.2f;
+/// When no route keeps those margins, how far beyond the player's radius a squeezed route still keeps.
+constexpr float kSqueezeMargin = 0.08f;
 /// How far an off-grid start may be walked back onto the grid.
 constexpr int kSnapCells = 8;
 
 /// A stand is in danger where the planner would take the player away from it.
 bool InDanger(const RoomView& room, const RoomView::Danger& d, engine::Vec2 p)
 {
-    return RoomView::GapTo(d, p) - room.playerRadius <
-           (d.lethal ? Planner::kLethalMargin : Planner::kEnemyMargin);
+    return RoomView::GapTo(d, p) - room.playerRadius < Planner::MarginOf(d);
 }
 } // namespace
 
@@ -191,12 +191,12 @@ engine::Vec2 Navigator::CellCenter(int cell) const
     return grid ? grid->CellCenter(grid->CellOf(cell)) : engine::Vec2{};
 }
 
-void Navigator::BlockDangers(const RoomView& room)
+void Navigator::BlockDangers(const RoomView& room, bool squeeze)
 {
     engine::GridCell own = grid->CellAt(room.player);
     for (const RoomView::Danger& d : room.dangers)
     {
-        float keep = room.playerRadius + (d.lethal ? kRouteMarginLethal : kRouteMarginEnemy);
+        float keep = room.playerRadius + (squeeze ? kSqueezeMargin : Planner::MarginOf(d) + kRouteExtra);
         // A player already in reach keeps every cell at least as far out as it stands, so a route can
         // always lead away.
         float standing = RoomView::GapTo(d, room.player) - 0.01f;
@@ -237,9 +237,16 @@ bool Navigator::Route(const RoomView& room, engine::Vec2 goal)
     {
         return false;
     }
-    BlockDangers(room);
+    BlockDangers(room, false);
     bool found = search.TryFindPath(*grid, room.player, goal, pathOptions, route);
     RestoreBlocked();
+    if (!found)
+    {
+        // Hemmed in (a field of traps, a machine's front between two): squeeze past without touching.
+        BlockDangers(room, true);
+        found = search.TryFindPath(*grid, room.player, goal, pathOptions, route);
+        RestoreBlocked();
+    }
     if (!found)
     {
         // Cornered by danger: the plain grid still knows a way.

@@ -25,7 +25,8 @@ namespace app
 /// step is the path code's own. It picks where to stand for a spot (the cheapest reachable cell from which
 /// a confirm surely reaches that spot and no other), routes there around dangers, and steers along the
 /// route. Dangers block the cells in their reach while a route is searched and make a stand in reach
-/// costly; a route that only exists through danger is still taken rather than none.
+/// costly; with no such route, one that squeezes past them without touching is tried, and a route that only
+/// exists through danger is still taken rather than none.
 class Navigator final : public PlannerGround
 {
 public:
@@ -76,7 +77,8 @@ private:
         engine::Bounds2D box;
     };
 
-    void BlockDangers(const RoomView& room);
+    /// Blocks the cells near the room's dangers: with squeeze, only those where the body would touch one.
+    void BlockDangers(const RoomView& room, bool squeeze);
     void RestoreBlocked();
 
     std::optional<engine::NavGrid> grid;

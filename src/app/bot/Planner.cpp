@@ -39,6 +39,9 @@ constexpr float kStepHeadingWeight = 0.2f;
 constexpr float kBetterBy = 0.05f;
 /// Spacing of the points looked at along a dash or a step.
 constexpr float kSampleSpacing = 0.1f;
+/// How much of a dash's run the dash itself covers (metres): the player cannot be hit during the burst
+/// and the glide, which carry it well over half of kDashLength; the last steps after them are unprotected.
+constexpr float kDashCover = 1.8f;
 
 /// The gap from point to a danger as it matters to the player: a lethal extent is touched by the player's
 /// body, and an enemy's reach ends where it meets the body too.
@@ -84,6 +87,9 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
     {
         float now = Gap(room, d, from);
         bool striking = !d.lethal && !d.resting && now < Planner::kStrikeMargin;
+        // A lethal thing the run starts in (a throw line drawn through the player) counts as touched only
+        // if the run ends in it too: leaving it is the way out.
+        bool startsIn = d.lethal && now < 0.0f;
         float inThisReach = 0.0f;
         if (!striking)
         {
@@ -94,9 +100,11 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
             float t = static_cast<float>(i) / static_cast<float>(samples);
             engine::Vec2 p = from + (to - from) * t;
             float gap = Gap(room, d, p);
-            if (d.lethal && gap < 0.0f)
+            // Crossing something in flight early in a dash is harmless: the dash protects that far.
+            bool covered = d.flying && length * t <= kDashCover && i < samples;
+            if (d.lethal && gap < 0.0f && !covered)
             {
-                r.touchesLethal = true;
+                r.touchesLethal = r.touchesLethal || !startsIn || i == samples;
                 r.endsInLethal = r.endsInLethal || i == samples;
             }
             if (striking && gap < 0.0f && t <= kStrikeWindow)
@@ -132,7 +140,7 @@ bool Planner::IsThreatened(const RoomView& room, engine::Vec2 point)
 {
     for (const RoomView::Danger& d : room.dangers)
     {
-        if (!d.resting && Gap(room, d, point) < (d.lethal ? kLethalMargin : kEnemyMargin))
+        if (!d.resting && Gap(room, d, point) < MarginOf(d))
         {
             return true;
         }
@@ -158,6 +166,13 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
     {
         return {};
     }
+    if (canDash && room.canStrike)
+    {
+        if (Dodge strike = Strike(room, ground); strike.kind != DodgeKind::None)
+        {
+            return strike;
+        }
+    }
     const float now = std::min(Clearance(room, at), kClearEnough);
     // An enemy about to strike is best met dashing, wherever the dash ends: its strike lands harmlessly.
     // Only then: a dash is followed by a recovery in which the player can be hit and cannot dash.
@@ -167,7 +182,7 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
     {
         float gap = Gap(room, d, at);
         enemyClose = enemyClose || (!d.lethal && !d.resting && gap < kStrikeMargin);
-        lethalClose = lethalClose || (d.lethal && gap < kLethalMargin);
+        lethalClose = lethalClose || (d.lethal && gap < MarginOf(d));
     }
     // An enemy near but not yet striking is walked away from: the dash is kept for its strike.
     canDash = canDash && (enemyClose || lethalClose);
@@ -214,6 +229,41 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
         return best;
     }
     return StepOut(room, ground, heading, now);
+}
+
+Planner::Dodge Planner::Strike(const RoomView& room, const PlannerGround& ground)
+{
+    const engine::Vec2 at = room.player;
+    Dodge best;
+    float nearest = kStrikeReach;
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        if (!d.breakable || Gap(room, d, at) >= kLethalMargin)
+        {
+            continue;
+        }
+        engine::Vec2 centre = (d.extent.min + d.extent.max) * 0.5f;
+        engine::Vec2 to = centre - at;
+        float distance = to.Length();
+        if (!(distance < nearest) || !ground.IsClear(at, centre))
+        {
+            continue;
+        }
+        engine::Vec2 dir = distance > 1e-4f ? to * (1.0f / distance) : engine::Vec2{1.0f, 0.0f};
+        // The burst carries the player past the thing; it must not end on something else that kills.
+        engine::Vec2 end = at + dir * std::max(distance, kStepLength);
+        bool endsInLethal = false;
+        for (const RoomView::Danger& other : room.dangers)
+        {
+            endsInLethal = endsInLethal || (&other != &d && other.lethal && Gap(room, other, end) < 0.0f);
+        }
+        if (!endsInLethal)
+        {
+            nearest = distance;
+            best = {DodgeKind::Strike, dir};
+        }
+    }
+    return best;
 }
 
 Planner::Dodge Planner::KeepAway(const RoomView& room, const PlannerGround& ground,

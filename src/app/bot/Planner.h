@@ -71,7 +71,9 @@ public:
         /// Dash across an enemy's reach to the clear side (the way out is through it).
         DashThrough,
         /// No dash to be had: walk out.
-        StepOut
+        StepOut,
+        /// Super dash at something a strike knocks out (a skull bomb), ending it rather than fleeing it.
+        Strike
     };
     struct Dodge
     {
@@ -88,10 +90,20 @@ public:
     static constexpr float kLethalMargin = 0.45f;
     /// An enemy is got away from this far outside its reach: it closes in between two of its looks.
     static constexpr float kEnemyMargin = 0.4f;
+    /// A lethal thing that stands still is passed this close: it cannot come nearer between two looks.
+    static constexpr float kStillMargin = 0.15f;
+    /// The margin kept beyond the player's body from a danger: an enemy's, a lethal thing's, a still one's.
+    static float MarginOf(const RoomView::Danger& danger)
+    {
+        return !danger.lethal ? kEnemyMargin : danger.still ? kStillMargin : kLethalMargin;
+    }
     /// An enemy this close to having the player in reach strikes at its next look: dash, wherever to.
     static constexpr float kStrikeMargin = 0.1f;
     /// With nothing to do, the player keeps this far outside an enemy's reach.
     static constexpr float kKeepAwayGap = 1.5f;
+    /// Metres from the player within which a super dash is sure to strike: the burst runs about 1.4 m and
+    /// strikes within a metre of the player, less a margin for the thing's drift and the player's aim.
+    static constexpr float kStrikeReach = 2.2f;
 
     /// Reserves room for the plans of any chapter, so planning never allocates.
     Planner();
@@ -112,7 +124,9 @@ public:
     /// little in favour of heading, unless a wall stops it or it would run into a lethal extent. For the
     /// lethal thing a dash that ends no clearer than the player stands now is no way out; for the strike
     /// any dash is, as the strike lands while dashing. Otherwise, or with no way out by dash, a step out.
-    /// None when not threatened or when nothing is better than standing.
+    /// None when not threatened or when nothing is better than standing. With a super dash at hand (the
+    /// room's canStrike), a threatening thing a strike knocks out within kStrikeReach, in plain sight, is
+    /// struck instead (Strike), unless the burst would end on another lethal thing.
     Dodge Escape(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading, bool canDash) const;
 
     /// With nothing to work on, an enemy out and awake within kKeepAwayGap of having the player in reach is
@@ -133,6 +147,8 @@ private:
         float remaining = 0.0f;
     };
 
+    /// A super dash at the nearest threatening breakable thing; None when there is none to strike.
+    static Dodge Strike(const RoomView& room, const PlannerGround& ground);
     /// The step that ends clearest, better than now by a little; None when there is none.
     static Dodge StepOut(const RoomView& room, const PlannerGround& ground, engine::Vec2 heading, float now);
     void Supply(const RoomView& room, int code, int depth);

@@ -6,6 +6,10 @@
 #include <cmath>
 
 #include "enemies/AiScript.h"
+#include "hazards/CutterLineScript.h"
+#include "hazards/IceSpikeScript.h"
+#include "hazards/ScrapBarrageScript.h"
+#include "hazards/SkullbombScript.h"
 #include "hazards/TrapScript.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -24,7 +28,9 @@
 // What counts as seen. A broken generator sparks and shows its countdown; only after the first look (the
 // reveal) does it show the wanted parts, so before that the snapshot holds kNoPart in both slots even though
 // the component knows them. A machine shows its hourglass, its part and the part it needs. A lethal thing is
-// any collider on an object tagged "Deadly" or "veryDeadly" (or under one), by the box it covers. An enemy
+// any collider on an object tagged "Deadly" or "veryDeadly" (or under one), by the box it covers, and one
+// in flight (a bullet, a shockwave) also by the strip it sweeps over the next kFlightLookAhead s; a throw
+// line that shows is a lethal strip along its segment, since what it announces flies along it. An enemy
 // is a threat by the reach its own code reports: the bot keeps no table of enemy kinds, so a new enemy that
 // derives from the pathing base is seen without a change here.
 //
@@ -79,9 +85,20 @@ float RoomView::DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+float RoomView::DistanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b)
+{
+    engine::Vec2 ab = b - a;
+    float lengthSq = ab.x * ab.x + ab.y * ab.y;
+    float t =
+        lengthSq > 0.0f ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / lengthSq, 0.0f, 1.0f) : 0.0f;
+    return engine::Vec2::Distance(p, a + ab * t);
+}
+
 float RoomView::GapTo(const Danger& danger, engine::Vec2 point)
 {
-    return DistanceToBox(point, danger.extent) - danger.reach;
+    float distance =
+        danger.line ? DistanceToSegment(point, danger.from, danger.to) : DistanceToBox(point, danger.extent);
+    return distance - danger.reach;
 }
 
 void RoomView::FindRoom(engine::Engine& engine)
@@ -120,6 +137,7 @@ bool RoomView::Look(engine::Engine& engine)
     shiftBegun = p.gameBegan;
     canDash = p.movementMode == 0 && !p.dashing;
     dashing = p.dashing;
+    canStrike = canDash && p.superDash == 1;
     player = p.rb ? p.rb->GetPosition() : p.gameObject().transform().GetPosition().xy();
     hand = p.hand;
     nextSlot = std::clamp(p.oldSlot, 0, 1);
@@ -151,11 +169,32 @@ void RoomView::Walk(engine::GameObject& object, bool insideLethal)
     {
         SeeEnemy(*enemy);
     }
-    // An armed trap catches whoever steps on it, though it carries no lethal tag: it is lethal while set.
-    const auto* trap = object.GetComponent<game::TrapScript>();
-    if (lethal || (trap != nullptr && trap->IsSet()))
+    if (const auto* line = object.GetComponent<game::CutterLineScript>())
+    {
+        SeeThrowLine(*line);
+    }
+    if (lethal)
     {
         SeeLethal(object);
+    }
+    if (const auto* trap = object.GetComponent<game::TrapScript>())
+    {
+        SeeTrap(*trap);
+    }
+    // Ice shows where it comes up before it can hit: a rising spike is kept off as if it stood already.
+    if (const auto* spike = object.GetComponent<game::IceSpikeScript>())
+    {
+        SeeMarked(object.transform().GetPosition().xy(), spike->MarkedRadius());
+    }
+    if (const auto* skull = object.GetComponent<game::SkullbombScript>())
+    {
+        SeeSkull(*skull);
+    }
+    // A scrap drop's mark shows where it lands before it falls: its catch is kept off from the first sight.
+    if (const auto* drop = object.GetComponent<game::ScrapBarrageScript>();
+        drop != nullptr && drop->IsMarked())
+    {
+        SeeMarked(object.transform().GetPosition().xy(), game::ScrapBarrageScript::kCatchDistance);
     }
     for (engine::Transform* child : object.transform().GetChildren())
     {
@@ -213,7 +252,7 @@ void RoomView::SeeEnemy(const game::AiScript& enemy)
     auto seen =
         std::find_if(busySince.begin(), busySince.end(), [&](const auto& b) { return b.first == key; });
     bool resting = false;
-    if (enemy.IsBusy())
+    if (enemy.IsBusy() && !enemy.IsStrikePending())
     {
         if (seen == busySince.end())
         {
@@ -240,8 +279,101 @@ void RoomView::SeeLethal(engine::GameObject& object)
     {
         if (c->IsInWorld())
         {
-            dangers.push_back({c->GetBounds(), 0.0f, true});
+            Danger d{c->GetBounds(), 0.0f, true};
+            const engine::Rigidbody2D* body = c->GetAttachedRigidbody();
+            d.still = body == nullptr || !(body->GetVelocity().Length() > kFlightSpeed);
+            dangers.push_back(d);
+            SeeFlight(*c);
         }
+    }
+}
+
+void RoomView::SeeFlight(const engine::Collider2D& c)
+{
+    // An enemy's own body is read by its reach, not by where its run carries it.
+    const engine::Rigidbody2D* body = c.GetAttachedRigidbody();
+    if (body == nullptr || body->gameObject().GetComponent<game::AiScript>() != nullptr)
+    {
+        return;
+    }
+    engine::Vec2 v = body->GetVelocity();
+    if (!(v.Length() > kFlightSpeed))
+    {
+        return;
+    }
+    engine::Bounds2D b = c.GetBounds();
+    engine::Vec2 from = (b.min + b.max) * 0.5f;
+    engine::Vec2 to = from + v * kFlightLookAhead;
+    engine::Vec2 half = (b.max - b.min) * 0.5f;
+    Danger d;
+    d.extent = {{std::min(from.x, to.x), std::min(from.y, to.y)},
+                {std::max(from.x, to.x), std::max(from.y, to.y)}};
+    d.reach = std::max(half.x, half.y);
+    d.lethal = true;
+    d.line = true;
+    d.from = from;
+    d.to = to;
+    dangers.push_back(d);
+}
+
+void RoomView::SeeTrap(const game::TrapScript& trap)
+{
+    // A trap carries no lethal tag. From the moment it lies it is kept off (it arms under whoever stands
+    // on it); once it snaps, the player's centre must be out of the jaws' catch before they close.
+    float reach = trap.IsClosing()    ? game::TrapScript::kCatchDistance - playerRadius
+                  : trap.HasSnapped() ? 0.0f
+                                      : trap.Radius();
+    if (reach > 0.0f)
+    {
+        engine::Vec2 at = trap.transform().GetPosition().xy();
+        Danger d{{at, at}, reach, true};
+        d.still = true;
+        dangers.push_back(d);
+    }
+}
+
+void RoomView::SeeThrowLine(const game::CutterLineScript& line)
+{
+    if (!line.IsShowing())
+    {
+        return;
+    }
+    engine::Vec2 a = line.From();
+    engine::Vec2 b = line.To();
+    engine::Bounds2D box{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    Danger d{box, kThrowLineReach, true};
+    d.line = true;
+    d.from = a;
+    d.to = b;
+    dangers.push_back(d);
+}
+
+void RoomView::SeeSkull(const game::SkullbombScript& skull)
+{
+    // Drifting with its countdown up, it bursts once the player comes within its trigger distance; with the
+    // fuse lit, it catches whoever is within the blast. A knocked-out skull (neither) only flies off.
+    if (!skull.armed && !skull.hittable)
+    {
+        return;
+    }
+    engine::Vec2 at = skull.rb ? skull.rb->GetPosition() : skull.gameObject().transform().GetPosition().xy();
+    Danger d;
+    d.extent = {at, at};
+    d.reach = skull.armed ? game::SkullbombScript::kTriggerDistance : game::SkullbombScript::kBlastDistance;
+    d.lethal = true;
+    d.breakable = skull.hittable;
+    dangers.push_back(d);
+}
+
+void RoomView::SeeMarked(engine::Vec2 at, float radius)
+{
+    if (radius > 0.0f)
+    {
+        engine::Vec2 half{radius, radius};
+        Danger d;
+        d.extent = {at - half, at + half};
+        d.lethal = true;
+        dangers.push_back(d);
     }
 }
 

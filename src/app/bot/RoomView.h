@@ -21,9 +21,12 @@ namespace game
 {
 class AiScript;
 class AparatusScript;
+class CutterLineScript;
+class TrapScript;
 class EngineScript;
 class PlayerScript;
 class RotationScript;
+class SkullbombScript;
 } // namespace game
 
 namespace app
@@ -89,10 +92,30 @@ public:
         /// An enemy seen recovering or coming out (busy) for less than kTrustRestSeconds: it cannot strike
         /// now, though it will soon.
         bool resting = false;
+        /// A warning line drawn on the floor: the danger is the segment from `from` to `to` (extent is its
+        /// box), out to reach on either side.
+        bool line = false;
+        engine::Vec2 from{};
+        engine::Vec2 to{};
+        /// A lethal thing seen standing still (a trap, a spike): it cannot close in, so only touching it
+        /// hurts and it may be passed close by.
+        bool still = false;
+        /// A strike knocks it out (a skull bomb that can still be hit): a super dash at it clears it.
+        bool breakable = false;
+        /// A lethal thing in flight (a bullet, a marching skeleton) or the strip it sweeps: a dash that
+        /// crosses it early, while the dash protects, is not hurt by it.
+        bool flying = false;
     };
 
     /// Seconds left on a countdown that stands still.
     static constexpr float kNeverExpires = 1.0e9f;
+    /// How far either side of a shown throw line something flies along it (metres): a cutter's body and
+    /// the wobble of its spin.
+    static constexpr float kThrowLineReach = 0.3f;
+    /// A lethal thing moving faster than this (m/s) is seen where it flies, kFlightLookAhead s ahead: a
+    /// wave or a bullet is dodged off its line, not only off where it is.
+    static constexpr float kFlightSpeed = 0.5f;
+    static constexpr float kFlightLookAhead = 0.35f;
     /// How long a busy enemy is trusted to stay busy, counted from when it was seen to start: shorter than
     /// any enemy's recovery after a strike or its coming out, since the view cannot tell when one ends.
     static constexpr double kTrustRestSeconds = 0.8;
@@ -111,6 +134,8 @@ public:
     static float GapTo(const Danger& danger, engine::Vec2 point);
     /// Distance from a point to a box, 0 inside it.
     static float DistanceToBox(engine::Vec2 point, const engine::Bounds2D& box);
+    /// Distance from a point to the segment from a to b.
+    static float DistanceToSegment(engine::Vec2 point, engine::Vec2 a, engine::Vec2 b);
 
     // --- The snapshot ------------------------------------------------------------------------------------
     /// A director and a player were found for the first time this frame (a new level or a reload).
@@ -130,6 +155,8 @@ public:
     bool canDash = false;
     /// A dash is under way (the player cannot be hit, and the dash follows the stick).
     bool dashing = false;
+    /// A dash started now would be a super dash, whose burst strikes what it touches.
+    bool canStrike = false;
 
     engine::Vec2 player;
     float playerRadius = 0.3f;
@@ -157,6 +184,16 @@ private:
     /// Every enemy's threat is read here and only here: its position and the reach its own code reports.
     void SeeEnemy(const game::AiScript& enemy);
     void SeeLethal(engine::GameObject& object);
+    /// A lethal collider in flight: the strip it sweeps over the next kFlightLookAhead s.
+    void SeeFlight(const engine::Collider2D& collider);
+    /// A lethal circle that a warning mark shows before its collider is on.
+    void SeeMarked(engine::Vec2 at, float radius);
+    /// A trap, as it lies, arms and snaps.
+    void SeeTrap(const game::TrapScript& trap);
+    /// A throw line that shows: something is about to fly along it.
+    void SeeThrowLine(const game::CutterLineScript& line);
+    /// A skull bomb out in the room: lethal out to where it bursts, while it drifts or its fuse burns.
+    void SeeSkull(const game::SkullbombScript& skull);
     Spot SpotOf(const engine::Collider2D* collider, bool answers) const;
 
     engine::Ref<game::RotationScript> director;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/bot/Bot.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,11 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/bot/Navigator.h"
 #include "app/bot/RoomView.h"
 #include "enemies/AiScript.h"
+#include "hazards/CutterLineScript.h"
 #include "hazards/TrapScript.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "player/PlayerScript.h"
@@ -97,21 +103,173 @@ const RoomView::Danger* DangerNear(const RoomView& room, engine::Vec2 at, bool l
     return nullptr;
 }
 
-TEST(RoomView, AnArmedTrapIsLethalAndOnlyWhileItIsSet)
+// A trap is kept off from the moment it lies (it arms under whoever stands there) by its ring; once it
+// snaps, out to where its jaws still catch the player's centre; once they have closed it is nothing.
+TEST(RoomView, ATrapIsKeptOffFromWhenItLiesUntilItsJawsHaveClosed)
 {
     ChapterOne world;
     engine::Engine& e = world.GetEngine();
+    auto* player = world.Get<game::PlayerScript>("PlayerRig/Player");
+    ASSERT_TRUE(player && player->rb);
+    const engine::Vec2 trapAt{3.0f, -1.5f};
+    player->rb->SetPosition({-3.0f, -1.5f});
     auto tmpl = e.Templates().Get("cutwire_trap");
     ASSERT_TRUE(tmpl.Ok());
-    engine::GameObject& t = e.Instantiate(*tmpl.Value(), {3.0f, 2.0f, 0.0f});
+    engine::GameObject& t = e.Instantiate(*tmpl.Value(), {trapAt.x, trapAt.y, 0.0f});
+    auto* trap = t.GetComponent<game::TrapScript>();
+    RoomView room;
+    auto reachNow = [&]
+    {
+        EXPECT_TRUE(room.Look(e));
+        const RoomView::Danger* d = DangerNear(room, trapAt, true);
+        EXPECT_TRUE(d == nullptr || d->still) << "a trap does not move";
+        return d != nullptr ? d->reach : -1.0f;
+    };
+    world.Frames(1);
+    ASSERT_FALSE(trap->IsSet());
+    EXPECT_NEAR(reachNow(), trap->Radius(), 1e-4f) << "lying, arming";
+    world.Seconds(0.5);
+    ASSERT_TRUE(trap->IsSet());
+    EXPECT_NEAR(reachNow(), trap->Radius(), 1e-4f) << "armed";
+    player->rb->SetPosition(trapAt);
+    ASSERT_TRUE(world.RunUntil([&] { return trap->HasSnapped(); }, 0.5));
+    player->rb->SetPosition({-3.0f, -1.5f});
+    world.Frames(1);
+    EXPECT_NEAR(reachNow(), game::TrapScript::kCatchDistance - room.playerRadius, 1e-4f)
+        << "its jaws closing";
+    world.Seconds(0.4);
+    EXPECT_LT(reachNow(), 0.0f) << "closed: nothing to keep off while it fades";
+}
+
+// A throw line that shows is a lethal strip along its segment, from where the throw starts to the wall it
+// ends on; a hidden line is nothing.
+TEST(RoomView, AShownThrowLineIsALethalStripAlongItsPath)
+{
+    ChapterOne world;
+    engine::Engine& e = world.GetEngine();
+    engine::GameObject& o = e.CreateObject("Throw line");
+    o.AddComponent<engine::LineRenderer>();
+    auto& line = o.AddComponent<game::CutterLineScript>();
+    line.layerMask.bits = 1u << e.GetLayers().NameToLayer("Wall");
     RoomView room;
     world.Frames(1);
     ASSERT_TRUE(room.Look(e));
-    EXPECT_EQ(DangerNear(room, {3.0f, 2.0f}, true), nullptr) << "harmless while it arms";
-    world.Seconds(0.5);
-    ASSERT_TRUE(t.GetComponent<game::TrapScript>()->IsSet());
+    EXPECT_TRUE(room.dangers.empty()) << "hidden until it is displayed";
+    line.DisplayLine({-3.0f, -0.6f, 0.0f}, {1.0f, 0.0f});
     ASSERT_TRUE(room.Look(e));
-    EXPECT_NE(DangerNear(room, {3.0f, 2.0f}, true), nullptr);
+    ASSERT_EQ(room.dangers.size(), 1u);
+    const RoomView::Danger& d = room.dangers.front();
+    EXPECT_TRUE(d.lethal);
+    EXPECT_TRUE(d.line);
+    EXPECT_GT(d.to.x, 6.0f) << "the strip runs on to the right-hand wall";
+    struct Case
+    {
+        engine::Vec2 at;
+        bool inside;
+    };
+    for (Case c : {Case{{0.0f, -0.6f}, true}, Case{{5.0f, -0.45f}, true}, Case{{0.0f, 0.4f}, false},
+                   Case{{-4.0f, -0.6f}, false}})
+    {
+        EXPECT_EQ(RoomView::GapTo(d, c.at) < 0.0f, c.inside) << c.at.x << ", " << c.at.y;
+    }
+    world.Seconds(0.5);
+    ASSERT_TRUE(room.Look(e));
+    EXPECT_TRUE(room.dangers.empty()) << "gone once the line hides";
+}
+
+// A lethal thing in flight (a bullet, a wave) is also the strip it will sweep over the next moments: a point
+// ahead on its line is in danger, the same point behind it is not; a still one is only where it lies, and
+// an enemy's own body is read by its reach alone, wherever its run carries it.
+TEST(RoomView, ALethalThingInFlightIsSeenAlongItsLineAhead)
+{
+    struct Case
+    {
+        engine::Vec2 velocity;
+        bool enemy;
+        bool aheadInDanger;
+    };
+    for (Case c : {Case{{4.0f, 0.0f}, false, true}, Case{{0.0f, 0.0f}, false, false},
+                   Case{{0.0f, -4.0f}, false, false}, Case{{4.0f, 0.0f}, true, false}})
+    {
+        ChapterOne world;
+        engine::Engine& e = world.GetEngine();
+        engine::GameObject& o = world.AddBox("Flame", {-2.0f, -1.0f}, {0.3f, 0.3f}, "Deadly");
+        auto& body = o.AddComponent<engine::Rigidbody2D>();
+        if (c.enemy)
+        {
+            o.AddComponent<LongArmScript>();
+        }
+        world.Frames(1);
+        body.SetVelocity(c.velocity);
+        RoomView room;
+        ASSERT_TRUE(room.Look(e));
+        float ahead = RoomView::kNeverExpires;
+        float behind = RoomView::kNeverExpires;
+        for (const RoomView::Danger& d : room.dangers)
+        {
+            if (d.lethal)
+            {
+                ahead = std::min(ahead, RoomView::GapTo(d, {-1.0f, -1.0f}));
+                behind = std::min(behind, RoomView::GapTo(d, {-3.0f, -1.0f}));
+            }
+        }
+        EXPECT_EQ(ahead < 0.0f, c.aheadInDanger)
+            << c.velocity.x << ", " << c.velocity.y << " enemy " << c.enemy;
+        EXPECT_GT(behind, 0.0f) << "never behind it";
+    }
+}
+
+// On the bot's path grid a trap blocks the cells in its reach: a route across the floor runs straight over
+// open floor, bends round the trap while it arms and while it is set, and runs straight again once it has
+// gone.
+TEST(Navigator, RoutesRoundATrapUntilItHasGone)
+{
+    ChapterOne world;
+    engine::Engine& e = world.GetEngine();
+    RoomView room;
+    ASSERT_TRUE(room.Look(e));
+    room.LookAtWalls(e);
+    Navigator navigator;
+    ASSERT_TRUE(navigator.Bake(*e.GetSystem<engine::PhysicsWorld>(), room));
+    const engine::Vec2 from{-3.5f, -0.6f};
+    const engine::Vec2 to{3.5f, -0.6f};
+    const engine::Vec2 trapAt{0.0f, -0.6f};
+    // How near the body's centre comes to the trap walking the route from `from`.
+    auto closest = [&]
+    {
+        EXPECT_TRUE(room.Look(e));
+        room.player = from;
+        EXPECT_TRUE(navigator.Route(room, to));
+        engine::Vec2 pos = from;
+        float near = engine::Vec2::Distance(pos, trapAt);
+        engine::Vec2 dir;
+        for (int step = 0; step < 1000 && navigator.Steer(pos, dir); ++step)
+        {
+            pos += dir * 0.05f;
+            near = std::min(near, engine::Vec2::Distance(pos, trapAt));
+        }
+        EXPECT_LT(engine::Vec2::Distance(pos, to), 0.3f) << "the route reaches its goal";
+        return near;
+    };
+    // The player waits at the start, well off the trap, so it stays armed.
+    auto* player = world.Get<game::PlayerScript>("PlayerRig/Player");
+    ASSERT_TRUE(player && player->rb);
+    player->rb->SetPosition(from);
+    world.Frames(1);
+    EXPECT_LT(closest(), 0.2f) << "open floor: the route runs straight";
+    auto tmpl = e.Templates().Get("cutwire_trap");
+    ASSERT_TRUE(tmpl.Ok());
+    engine::GameObject& t = e.Instantiate(*tmpl.Value(), {trapAt.x, trapAt.y, 0.0f});
+    auto* trap = t.GetComponent<game::TrapScript>();
+    world.Frames(1);
+    ASSERT_FALSE(trap->IsSet());
+    EXPECT_GT(closest(), trap->Radius() + room.playerRadius) << "arming, the route keeps the body off it";
+    world.Seconds(0.5);
+    ASSERT_TRUE(trap->IsSet());
+    EXPECT_GT(closest(), trap->Radius() + room.playerRadius) << "armed, the route keeps the body off it";
+    e.Destroy(t);
+    world.Frames(1);
+    EXPECT_LT(closest(), 0.2f) << "gone, the floor is open again";
 }
 
 TEST(RoomView, SeesWhatAPlayerSees)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/bot/Planner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -247,6 +248,24 @@ RoomView::Danger Enemy(engine::Vec2 at, float reach)
 {
     return {{at, at}, reach, false};
 }
+/// A lethal thing seen standing still, such as an armed trap.
+RoomView::Danger StillLethal(engine::Vec2 min, engine::Vec2 max)
+{
+    RoomView::Danger d = Lethal(min, max);
+    d.still = true;
+    return d;
+}
+/// A throw line shown on the floor from a to b.
+RoomView::Danger ThrowLine(engine::Vec2 a, engine::Vec2 b)
+{
+    RoomView::Danger d{{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}},
+                       RoomView::kThrowLineReach,
+                       true};
+    d.line = true;
+    d.from = a;
+    d.to = b;
+    return d;
+}
 
 /// A corridor along x, 0.8 m wide, closed behind the player at x = -0.3.
 bool Corridor(engine::Vec2 from, engine::Vec2 to)
@@ -328,6 +347,41 @@ TEST(Planner, GetsOutOfDangerAsACarefulPlayer)
          true,
          D::DashThrough,
          {1, 0}},
+        {"a lethal thing standing still at the elbow cannot close in: walk on past it",
+         {StillLethal({0.5f, -1}, {1.5f, 1})},
+         true,
+         {},
+         false,
+         D::None,
+         {}},
+        {"touching a lethal thing standing still: dash away from it",
+         {StillLethal({0.35f, -1}, {1.5f, 1})},
+         true,
+         {},
+         false,
+         D::Dash,
+         {-1, 0}},
+        {"a throw line runs through the player: dash off it to the side",
+         {ThrowLine({-4, -4}, {4, 4})},
+         true,
+         {},
+         false,
+         D::Dash,
+         {}},
+        {"a throw line runs through the player, no dash at hand: step off it to the side",
+         {ThrowLine({-4, 0}, {6, 0})},
+         false,
+         {0, 1},
+         false,
+         D::StepOut,
+         {0, 1}},
+        {"a throw line that stops short of the player is no threat",
+         {ThrowLine({6, 0}, {2, 0})},
+         true,
+         {},
+         false,
+         D::None,
+         {}},
         {"the only way out runs into a lethal thing: stand",
          {Lethal({0.6f, -0.4f}, {1.0f, 0.4f})},
          true,
