@@ -44,6 +44,8 @@ public:
     /// Out and running, its reach; from the crouch before a dash until the dash is spent, how far the dash
     /// carries its lethal collider (what a player reads off the crouch).
     float DangerReach() const override;
+    /// From the crouch until the dash is spent: busy, yet about to strike.
+    bool IsStrikePending() const override { return dashing && IsOut(); }
     /// How far one dash carries the minion on open floor (metres): the push less what the drag eats.
     float DashLength() const;
 

@@ -68,6 +68,7 @@ TEST(MinionContent, WindsUpInSightDashesLethallyAndBurstsOnTheWallBehindThePlaye
     ASSERT_TRUE(w.RunUntil([&] { return animator->IsInState("Attack"); }, 2.0)) << "the wind-up shows";
     EXPECT_FALSE(lethal->IsEnabled()) << "harmless while it winds up";
     EXPECT_GT(minion->DangerReach(), minion->DashLength()) << "the crouch tells how far the dash will go";
+    EXPECT_TRUE(minion->IsBusy() && minion->IsStrikePending()) << "busy, but not resting";
     EXPECT_EQ(CountEvents(w, "move", "dash"), 0);
     ASSERT_TRUE(w.RunUntil([&] { return CountEvents(w, "move", "dash") > 0; }, 0.5));
     EXPECT_TRUE(lethal->IsEnabled()) << "lethal while it flies";
@@ -104,6 +105,7 @@ TEST(MinionContent, DashIntoTheOpenLeavesTheMinionChasing)
         flown = std::max(flown, (body->GetPosition() - from).Length());
     }
     EXPECT_NEAR(flown, minion->DashLength(), 0.4f);
+    EXPECT_FALSE(minion->IsStrikePending()) << "the dash is spent";
     EXPECT_GT(minion->DashLength(), 1.5f);
     w.Seconds(0.5);
     EXPECT_TRUE(minion->IsOut());
