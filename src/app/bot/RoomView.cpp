@@ -8,6 +8,7 @@
 #include "enemies/AiScript.h"
 #include "hazards/CutterLineScript.h"
 #include "hazards/IceSpikeScript.h"
+#include "hazards/IcewaveScript.h"
 #include "hazards/ScrapBarrageScript.h"
 #include "hazards/SkullbombScript.h"
 #include "hazards/TrapScript.h"
@@ -186,6 +187,11 @@ void RoomView::Walk(engine::GameObject& object, bool insideLethal)
     {
         SeeMarked(object.transform().GetPosition().xy(), spike->MarkedRadius());
     }
+    // A wave of frost leaves ice along its way: the stretch it crosses next is kept off too.
+    if (const auto* wave = object.GetComponent<game::IcewaveScript>())
+    {
+        SeeIcewave(*wave);
+    }
     if (const auto* skull = object.GetComponent<game::SkullbombScript>())
     {
         SeeSkull(*skull);
@@ -363,6 +369,20 @@ void RoomView::SeeSkull(const game::SkullbombScript& skull)
     d.lethal = true;
     d.breakable = skull.hittable;
     dangers.push_back(d);
+}
+
+void RoomView::SeeIcewave(const game::IcewaveScript& wave)
+{
+    if (!wave.IsFlying() || !wave.rb)
+    {
+        return;
+    }
+    engine::Vec2 at = wave.rb->GetPosition();
+    engine::Vec2 v = wave.rb->GetVelocity();
+    for (int i = 0; i <= kIcewaveLooks; ++i)
+    {
+        SeeMarked(at + v * (kIcewaveLookAhead * static_cast<float>(i) / kIcewaveLooks), kIcewaveReach);
+    }
 }
 
 void RoomView::SeeMarked(engine::Vec2 at, float radius)

@@ -24,6 +24,7 @@ class AparatusScript;
 class CutterLineScript;
 class TrapScript;
 class EngineScript;
+class IcewaveScript;
 class PlayerScript;
 class RotationScript;
 class SkullbombScript;
@@ -116,6 +117,11 @@ public:
     /// wave or a bullet is dodged off its line, not only off where it is.
     static constexpr float kFlightSpeed = 0.5f;
     static constexpr float kFlightLookAhead = 0.35f;
+    /// A flying ice wave's next stretch, looked at in kIcewaveLooks steps, and how wide its ice comes up
+    /// (metres): a spike's hitbox and the scatter of where it lands.
+    static constexpr float kIcewaveLookAhead = 0.5f;
+    static constexpr int kIcewaveLooks = 4;
+    static constexpr float kIcewaveReach = 0.4f;
     /// How long a busy enemy is trusted to stay busy, counted from when it was seen to start: shorter than
     /// any enemy's recovery after a strike or its coming out, since the view cannot tell when one ends.
     static constexpr double kTrustRestSeconds = 0.8;
@@ -188,6 +194,8 @@ private:
     void SeeFlight(const engine::Collider2D& collider);
     /// A lethal circle that a warning mark shows before its collider is on.
     void SeeMarked(engine::Vec2 at, float radius);
+    /// The stretch a flying ice wave crosses in the next kIcewaveLookAhead s, where its spikes come up.
+    void SeeIcewave(const game::IcewaveScript& wave);
     /// A trap, as it lies, arms and snaps.
     void SeeTrap(const game::TrapScript& trap);
     /// A throw line that shows: something is about to fly along it.
