@@ -470,6 +470,13 @@ void BigStrigaScript::LastScream()
 
 void BigStrigaScript::AniStunEnd()
 {
+    // Only the end of a stun the electro wipe began: a second call, or one with no stun, must not start a
+    // second rotation beside the first.
+    if (!stunned)
+    {
+        return;
+    }
+    stunned = false;
     if (started && !ended && !animationMode)
     {
         StartRotation();
@@ -526,6 +533,7 @@ void BigStrigaScript::ElectroWipe()
         spreadPool->WipeEvent();
     }
     StopAllRoutines();
+    stunned = true;
     Shake(kSmallShakeSeconds, kSmallShakeAmount);
     Trigger("stun");
     Report("bossStun");

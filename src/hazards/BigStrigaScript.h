@@ -171,6 +171,8 @@ private:
     bool started = false;
     bool animationMode = false;
     bool ended = false;
+    /// Set by the electro wipe until the stun clip's end.
+    bool stunned = false;
 };
 
 } // namespace game

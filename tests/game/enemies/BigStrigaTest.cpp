@@ -509,10 +509,11 @@ TEST(BigStriga, ElectroWipeClearsTheArenaAndStopsTheRoutineMidSummon)
     EXPECT_FALSE(BossRoom::Flying(*room.walls[0]) || BossRoom::Flying(*room.walls[1]));
     EXPECT_EQ(room.Count("skullExplode"), 0);
 
-    // The end of the stun clip brings the timed rotation back.
+    // The end of the stun clip brings the timed rotation back, once however often it is called.
+    room.boss->AniStunEnd();
     room.boss->AniStunEnd();
     room.level.Run(2.0);
-    EXPECT_EQ(room.Summons().size(), 2u);
+    EXPECT_EQ(room.Summons(), (Names{"ghost", "march"})) << "one rotation, not two side by side";
     room.boss->WipeEvent();
     EXPECT_TRUE(room.bossAnimator->IsTriggerSet("end"));
     room.boss->AniStunEnd();
