@@ -39,7 +39,9 @@ void SubmenuScript::Describe(engine::Fields& f)
                                                                                       parentMenu);
     f("unusualNavigation", unusualNavigation)("chapterSelect", chapterSelect)("talkText", talkText);
     f("chapterText", chapterText)("chapterText2", chapterText2)("ggAnimator", ggAnimator);
-    f("frameAnimator", frameAnimator)("hardText", hardText)("bossText", bossText)("inputMenu", inputMenu);
+    f("frameAnimator", frameAnimator)("hardText", hardText)("bossText", bossText)("otherBossTexts",
+                                                                                  otherBossTexts);
+    f("inputMenu", inputMenu);
     f("firstInput", firstInput)("controlName", controlName);
 }
 
@@ -48,6 +50,10 @@ void SubmenuScript::MenuRefresh()
     if (chapterSelect)
     {
         SetLabel(bossText, ChapterLine(13));
+        for (const auto& label : otherBossTexts)
+        {
+            SetLabel(label, ChapterLine(13));
+        }
         SetLabel(hardText, ChapterLine(27));
         auto* prefs = GetEngine().GetSystem<engine::PreferencesSystem>();
         maxIndex = std::min(ManagerScript::StoredLevel(prefs != nullptr ? &prefs->Store() : nullptr),

@@ -61,6 +61,8 @@ public:
     engine::Ref<engine::Animator> frameAnimator;
     engine::Ref<engine::TextLabel> hardText;
     engine::Ref<engine::TextLabel> bossText;
+    /// The boss label of every other chapter with a boss fight (the last chapter's is bossText).
+    std::vector<engine::Ref<engine::TextLabel>> otherBossTexts;
     bool inputMenu = false;
     engine::Ref<engine::GameObject> firstInput;
     std::string controlName;

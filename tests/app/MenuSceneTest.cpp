@@ -150,6 +150,20 @@ TEST(MenuScene, TitleToChapterOneThroughTheDoor)
               game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 0));
     EXPECT_EQ(run.Text(kChapters + "Talk"),
               game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 14));
+    // Both boss fights carry the boss label, locked or not; no other chapter does.
+    for (int chapter = 1; chapter <= game::ManagerScript::kLastChapter; ++chapter)
+    {
+        const std::string boss = kChapters + "Chapter " + std::to_string(chapter) + "/Boss";
+        if (chapter == 7 || chapter == 13)
+        {
+            EXPECT_EQ(run.Text(boss), game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 13))
+                << boss;
+        }
+        else
+        {
+            EXPECT_EQ(run.e->FindByPath(boss), nullptr) << boss;
+        }
+    }
     // Moving on a page of one open chapter keeps the highlight where it is.
     run.Push("rightArrow");
     EXPECT_EQ(menu->currentIndex, 0);
