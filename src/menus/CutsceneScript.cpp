@@ -131,7 +131,19 @@ void CutsceneScript::InputConfirm()
     }
     if (animator)
     {
-        animator->SetTrigger(page.type);
+        if (animator->HasParameter(page.type))
+        {
+            animator->SetTrigger(page.type);
+        }
+        else
+        {
+            // Only the page's animation reopens input, and one that cannot play never does: the story would
+            // wait on this page for ever. Say so, and take the next confirm at once.
+            engine::Log::Error("cutscene", "the story's animation has no trigger \"" + page.type +
+                                               "\" for page " + std::to_string(currentScene) +
+                                               "; the page shows without it");
+            sceneReady = true;
+        }
     }
     if (page.achiev == "anim" && cutsceneAnim)
     {

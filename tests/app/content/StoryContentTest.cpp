@@ -200,12 +200,24 @@ TEST(StoryContent, ChapterOneStoryFollowsTheVictoryAndEndsOnTheChapterPage)
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 
-// Every chapter hands its victory to its own story: the overlay's level-end wipe starts it, the confirm
-// router feeds it, it releases this chapter's player and closes this chapter's door, and every line a page
-// names exists in its text.
+// Every chapter in the scene list hands its victory to its own story: the overlay's level-end wipe starts
+// it, the confirm router feeds it, it releases this chapter's player and closes this chapter's door; it has
+// three to six pages, every line a page names holds text, and its last page closes on a caption.
 TEST(StoryContent, EveryChapterWiresItsStoryToTheVictory)
 {
-    for (int chapter : {1, 2})
+    std::vector<int> chapters;
+    {
+        StoryRun probe;
+        for (int chapter = 1; chapter <= game::ManagerScript::kLastChapter; ++chapter)
+        {
+            if (probe.e->SceneFile(chapter).Ok())
+            {
+                chapters.push_back(chapter);
+            }
+        }
+    }
+    ASSERT_FALSE(chapters.empty());
+    for (int chapter : chapters)
     {
         SCOPED_TRACE("chapter " + std::to_string(chapter));
         StoryRun run;
@@ -228,11 +240,24 @@ TEST(StoryContent, EveryChapterWiresItsStoryToTheVictory)
         EXPECT_EQ(story->tranScript.Get(), run.Get<game::TransitionScript>("Door"));
         ASSERT_FALSE(story->sceneArray.empty());
 
+        EXPECT_GE(story->sceneArray.size(), 3u);
+        EXPECT_LE(story->sceneArray.size(), 6u);
+        EXPECT_TRUE(game::cutsceneElement::CaptionLine(story->sceneArray.back().type).has_value())
+            << "the story closes on a caption";
+
         const std::vector<std::string> txt = StoryLines(game::CutsceneScript::ResourceName(story->txtDir));
+        auto holdsText = [&](int line) {
+            return line >= 0 && line < static_cast<int>(txt.size()) &&
+                   !txt[static_cast<std::size_t>(line)].empty();
+        };
+        auto* animation = story->GetComponent<engine::Animator>();
+        ASSERT_NE(animation, nullptr);
         for (const game::cutsceneElement& page : story->sceneArray)
         {
-            EXPECT_LT(page.nameLine, static_cast<int>(txt.size()));
-            EXPECT_LT(page.dialogueLine, static_cast<int>(txt.size()));
+            EXPECT_TRUE(animation->HasParameter(page.type))
+                << "the story's animation plays pages of type " << page.type;
+            EXPECT_TRUE(holdsText(page.nameLine)) << "name line " << page.nameLine;
+            EXPECT_TRUE(holdsText(page.dialogueLine)) << "dialogue line " << page.dialogueLine;
             if (auto line = game::cutsceneElement::CaptionLine(page.type))
             {
                 EXPECT_FALSE(run.MenuLine(*line).empty()) << "caption line " << *line;
@@ -345,5 +370,77 @@ TEST(StoryContent, FromTheTitleThroughChapterOneAndItsStoryToChapterTwo)
     auto* chip = run.Get<engine::TextLabel>("Menu/Page 4/Core/Chapter 2/Label");
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(chip->text, "2") << "chapter 2 is open";
+}
+} // namespace app
+
+namespace app
+{
+// The end of the run: the last chapter won by the bot on a one-repair shift, its story read to the end by
+// the bot's confirms, the menu's last page, the end credits to their last card and the title again, where
+// the gallery is open now. "lvl" stays at the last chapter and the chapter after the last is 14.
+TEST(StoryContent, LastChapterWonThroughItsStoryTheLastPageAndTheCreditsBackToTheTitle)
+{
+    StoryRun run;
+    LogCapture log;
+    run.Prefs().SetInt("lvl", game::ManagerScript::kLastChapter);
+    const int last = game::ManagerScript::PlayableChapters(*run.e);
+    ASSERT_GE(last, 1);
+    ASSERT_TRUE(run.e->LoadSceneNow(last).Ok());
+    game::ManagerScript* manager = game::ManagerScript::instance;
+    ASSERT_NE(manager, nullptr) << "a chapter started on its own brings its manager";
+    // Until every chapter has its scene, the last one there is stands in for the last chapter.
+    manager->nextLevel = game::ManagerScript::kLastChapter;
+    ASSERT_NE(run.Get<game::RotationScript>("Level/Director"), nullptr);
+
+    engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
+    {
+        Bot bot(*run.e, pad);
+        for (int i = 0; i < static_cast<int>(240.0 / kFrame) && run.e->GetActiveScene() == last; ++i)
+        {
+            // A one-repair shift, also on a retry after a lost one.
+            if (auto* director = run.Get<game::RotationScript>("Level/Director");
+                director && !director->gameEnded)
+            {
+                director->repairGoal = 1;
+            }
+            bot.Step(kFrame);
+            run.e->Frame(kFrame);
+        }
+    }
+    pad.ReleaseAll();
+    ASSERT_NE(run.e->GetActiveScene(), last) << "the chapter was won and its story read to the end";
+    ASSERT_EQ(run.e->GetActiveScene(), 0);
+    run.e->RunFrames(3);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->currentMenu, 6) << "the last page";
+    EXPECT_EQ(run.Prefs().GetInt("gallery", 0), 1);
+    EXPECT_EQ(run.Prefs().GetInt("lvl", 1), game::ManagerScript::kLastChapter);
+    EXPECT_EQ(manager->nextLevel, 14);
+
+    // The door opens over the page, then its one button rolls the credits.
+    auto* player = run.Get<game::PlayerScript>("Player");
+    ASSERT_NE(player, nullptr);
+    for (int i = 0; i < 180 && player->inputsBlocked; ++i)
+    {
+        run.e->RunFrames(1);
+    }
+    ASSERT_FALSE(player->inputsBlocked);
+    run.Push("space");
+    ASSERT_TRUE(run.RunUntilSceneChange("Menu", 5.0)) << "the page's button closes the door";
+    ASSERT_EQ(run.e->GetActiveScene(), 14);
+    ASSERT_NE(run.Get<game::EndCreditsScript>("Credits"), nullptr);
+    ASSERT_TRUE(run.RunUntilSceneChange("Credits", 5 * 3.2 + 3.0)) << "five cards, then the door";
+    ASSERT_EQ(run.e->GetActiveScene(), 0);
+    run.e->RunFrames(3);
+    menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->currentMenu, 1) << "back on the title page";
+    EXPECT_TRUE(menu->galleryUnlocked);
+    EXPECT_EQ(game::ManagerScript::instance->nextLevel, 0);
+    auto* gallery = run.Get<engine::TextLabel>("Menu/Page 1/Core/Gallery/Label");
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->text, run.MenuLine(76)) << "the title's gallery entry is open";
+    EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 } // namespace app

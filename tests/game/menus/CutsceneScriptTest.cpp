@@ -11,6 +11,7 @@
 #include "StoryFixture.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/UIImage.h"
+#include "support/LogCapture.h"
 
 namespace game::test
 {
@@ -234,6 +235,25 @@ TEST_F(Cutscene, PageTypeChoosesTextsPictureCaptionSoundAndTrigger)
         EXPECT_EQ(textAnim->IsTriggerSet("appear"), e.textBoxAppears);
         EXPECT_EQ(extra->activeSelf(), e.extraShown);
     }
+}
+
+// A page whose type the story's animation has no trigger for would never report back: the story says so
+// and takes the next confirm at once, so the chapter still ends.
+TEST_F(Cutscene, PageTheAnimationCannotPlayIsNamedAndTheStoryGoesOn)
+{
+    engine::test::LogCapture log;
+    CutsceneScript& c = Build({Page("next", 0, 2, &first), Page("47", 1, 3, &second)}, "pages", "pages");
+    c.CutsceneStart();
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+    c.CutsceneReady();
+    c.InputConfirm();
+    EXPECT_EQ(picture->sprite.sprite, &second);
+    EXPECT_EQ(caption->GetText(), "line 47");
+    ASSERT_EQ(log.lines.size(), 1u) << log.All();
+    EXPECT_NE(log.lines[0].find("\"47\""), std::string::npos) << log.All();
+    EXPECT_TRUE(c.sceneReady);
+    c.InputConfirm();
+    EXPECT_EQ(DoorCloses(), 1) << "the confirm after the last page ends the chapter";
 }
 
 TEST_F(Cutscene, TextBoxAnimatorThatIsOffGetsNoTriggerAndMissingPiecesAreSkipped)
