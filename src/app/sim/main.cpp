@@ -24,6 +24,7 @@
 #include "app/RunTrace.h"
 #include "app/ScriptedInput.h"
 #ifdef RS_HAS_GAME
+#include "app/MenuPilot.h"
 #include "app/bot/Bot.h"
 #include "game/GameComponents.h"
 #endif
@@ -64,6 +65,7 @@ struct Options
     std::string prefsDir;
     std::string inputFile;
     bool bot = false;
+    bool wholeRun = false;
     std::vector<std::string> screenshot;
     bool stopOnOutcome = false;
     std::string traceFile;
@@ -142,6 +144,12 @@ int main(int argc, char** argv)
     auto* inputOpt =
         cli.add_option("--input", o.inputFile, "script of timed input")->check(CLI::ExistingFile);
     auto* botOpt = cli.add_flag("--bot", o.bot, "let the bot play");
+    cli.add_flag(
+           "--whole-run", o.wholeRun,
+           "with --bot, go through the title menu too: start the shift, take each chapter the chapter page "
+           "offers next in the mode the difficulty page highlights, roll the end credits from the last page; "
+           "the run ends on the title page after the credits")
+        ->needs(botOpt);
     cli.add_option("--screenshot", o.screenshot,
                    "T FILE: render the frame at game time T to a PNG; may be given several times")
         ->expected(2)
@@ -356,9 +364,14 @@ int main(int argc, char** argv)
         engine::VirtualInput device(input);
 #ifdef RS_HAS_GAME
         std::optional<app::Bot> bot;
+        std::optional<app::MenuPilot> pilot;
         if (o.bot)
         {
             bot.emplace(engine, device);
+        }
+        if (o.wholeRun)
+        {
+            pilot.emplace(engine, device);
         }
 #endif
         app::FrameCosts costs;
@@ -387,6 +400,10 @@ int main(int argc, char** argv)
             if (bot)
             {
                 bot->Step(frameTime);
+            }
+            if (pilot)
+            {
+                pilot->Step(frameTime);
             }
 #endif
             bool shoot =
@@ -433,6 +450,14 @@ int main(int argc, char** argv)
                 endedBy = "outcome";
                 break;
             }
+#ifdef RS_HAS_GAME
+            if (pilot && pilot->Finished())
+            {
+                ++frameCount;
+                endedBy = pilot->Why();
+                break;
+            }
+#endif
         }
         const Clock::time_point end = Clock::now();
         if (replay && frameCount == static_cast<long>(replay->FrameCount()) && endedBy != "quit" &&
