@@ -307,6 +307,8 @@ void RoomView::SeeFlight(const engine::Collider2D& c)
     {
         return;
     }
+    // The collider's own box, pushed just before, is in flight too.
+    dangers.back().flying = true;
     engine::Bounds2D b = c.GetBounds();
     engine::Vec2 from = (b.min + b.max) * 0.5f;
     engine::Vec2 to = from + v * kFlightLookAhead;
@@ -319,6 +321,7 @@ void RoomView::SeeFlight(const engine::Collider2D& c)
     d.line = true;
     d.from = from;
     d.to = to;
+    d.flying = true;
     dangers.push_back(d);
 }
 
