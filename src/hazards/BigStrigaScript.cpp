@@ -23,9 +23,10 @@
 
 // Design notes
 //
-// Skull turns. The bombs are used in turn by skullIndex, which wraps at the number of skulls. (Wrapping it
-// at the number of skeleton walls instead, as a first version did, reads past the end of a short skull
-// list and leaves the bombs past the wall count unused.) An empty list spawns nothing and keeps the index.
+// Skull turns. The bombs are used in turn by skullIndex, which wraps at the number of skulls. Wrapping it
+// at the number of skeleton walls instead would read past the end of a short skull list (a paired summon
+// takes two at once) and leave the bombs beyond the wall count unused. An empty list spawns nothing and
+// keeps the index.
 //
 // Stun. The electro wipe stops every routine of the boss, the timed rotation included. The stun clip of
 // both controllers ends with AniStunEnd: in the timed mode it starts the rotation over, so a boss is not
