@@ -521,6 +521,25 @@ TEST(BigStriga, ElectroWipeClearsTheArenaAndStopsTheRoutineMidSummon)
     EXPECT_EQ(room.Summons().size(), 2u) << "nothing starts again after the level's end";
 }
 
+TEST(BigStriga, ElectroWipeCutsTheBossVoiceStillPlaying)
+{
+    BossRoom room(2);
+    room.boss->bigClips[2] = room.level.world.Clip("longRoar", 5.0);
+    room.boss->BossStart();
+    room.MovePlayer(0.0f);
+    room.boss->AniBossRotation();
+    ASSERT_NE(room.boss->currentBigAudio.Get(), nullptr) << "the smash roar is the boss's current sound";
+    room.level.Run(0.1);
+    ASSERT_EQ(room.level.ShortCopies("longRoar"), 1);
+    room.boss->ElectroWipe();
+    room.level.Run(0.1);
+    EXPECT_EQ(room.boss->currentBigAudio.Get(), nullptr);
+    EXPECT_EQ(room.level.ShortCopies("longRoar"), 0) << "the roar stopped";
+    // A second wipe finds no sound left to cut.
+    room.boss->ElectroWipe();
+    room.level.Run(0.1);
+}
+
 TEST(BigStriga, AnElectroWipeWithoutABossOnlyShows)
 {
     ShiftLevel level;
