@@ -32,7 +32,7 @@ bool Bound(const engine::EventHook& hook, const engine::Component* target, const
 
 TEST(EnemyContent, HauntedChaptersSweepRightAndWipeEveryEnemyAndPool)
 {
-    for (int chapter : {1, 2, 3})
+    for (int chapter : {1, 2, 3, 6})
     {
         TestWorld w(WorldOptions::AsTheGame());
         ASSERT_TRUE(w.GetEngine().LoadSceneNow(chapter).Ok()) << "chapter " << chapter;
@@ -74,7 +74,8 @@ TEST(EnemyContent, HauntedChaptersSweepRightAndWipeEveryEnemyAndPool)
             EXPECT_TRUE(Bound(overlay->wipeEvent, pool, "WipeEvent"))
                 << "chapter " << chapter << " " << pool->gameObject().Path() << " is not wiped at the end";
         }
-        EXPECT_FALSE(pools.empty() && chapter != 1) << "chapter " << chapter << " has Nikita's pools";
+        EXPECT_FALSE(pools.empty() && (chapter == 2 || chapter == 3))
+            << "chapter " << chapter << " has Nikita's pools";
     }
 }
 
