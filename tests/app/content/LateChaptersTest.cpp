@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "enemies/GhostAiScript.h"
+#include "enemies/MinionAiScript.h"
 #include "hazards/ArmSummonScript.h"
+#include "hazards/ScrapBarrageScript.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "player/PlayerScript.h"
@@ -86,6 +88,15 @@ TEST(LateChapters, TheStormAndTheHardestNightHaveTheirValuesGhostsArmsAndWipe)
             EXPECT_TRUE(Bound(overlay->wipeEvent, &ghost, "WipeEvent")) << c.ghosts[i] << " is not exorcised";
         }
 
+        // What the ghosts send out hunts and catches this chapter's player.
+        for (const game::MinionAiScript* m : AllOf<game::MinionAiScript>(w.GetEngine()))
+        {
+            EXPECT_EQ(m->playerTransform.Get(), &d.playerScript->gameObject()) << m->gameObject().Path();
+        }
+        for (const game::ScrapBarrageScript* b : AllOf<game::ScrapBarrageScript>(w.GetEngine()))
+        {
+            EXPECT_EQ(b->player.Get(), d.playerScript.Get()) << b->gameObject().Path();
+        }
         auto summoners = AllOf<game::ArmSummonScript>(w.GetEngine());
         EXPECT_EQ(summoners.size(), c.armSpots);
         for (const game::ArmSummonScript* s : summoners)
