@@ -552,15 +552,18 @@ void AudioMixer::MixVoiceInto(int slot, float* out, int frames, const float* gro
         {
             n = std::min(n, v.rampLeft);
         }
-        float* dst = out + 2 * done;
+        float* dst = out != nullptr ? out + 2 * done : nullptr;
         int rampPart = std::min(n, v.rampLeft);
         if (rampPart > 0)
         {
-            AccumulateClip(clip, v.position, dst, rampPart, v.gain, v.rampStep);
+            if (dst != nullptr)
+            {
+                AccumulateClip(clip, v.position, dst, rampPart, v.gain, v.rampStep);
+            }
             v.rampLeft -= rampPart;
             v.gain = v.rampLeft == 0 ? v.rampTarget : v.gain + v.rampStep * static_cast<float>(rampPart);
         }
-        if (n > rampPart && v.gain != 0.0f)
+        if (n > rampPart && v.gain != 0.0f && dst != nullptr)
         {
             AccumulateClip(clip, v.position + rampPart, dst + 2 * rampPart, n - rampPart, v.gain, 0.0f);
         }
@@ -595,7 +598,10 @@ void AudioMixer::Mix(float* out, int frames)
     {
         Apply(c);
     }
-    std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(std::max(frames, 0)), 0.0f);
+    if (out != nullptr)
+    {
+        std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(std::max(frames, 0)), 0.0f);
+    }
     if (frames <= 0)
     {
         return;
@@ -617,7 +623,7 @@ void AudioMixer::Mix(float* out, int frames)
         ++mixed;
         Publish(slot);
     }
-    for (int i = 0; i < 2 * frames; ++i)
+    for (int i = 0; out != nullptr && i < 2 * frames; ++i)
     {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }

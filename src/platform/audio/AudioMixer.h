@@ -126,7 +126,8 @@ public:
 
     /// Audio thread. Applies the waiting requests, then writes frames of interleaved stereo float to out
     /// (overwriting it), advancing every playing voice; a voice that is not looping ends at its clip's end.
-    /// Never allocates, blocks or does I/O.
+    /// Never allocates, blocks or does I/O. A null out advances the voices exactly as mixing would, without
+    /// making the sound: for a run that nobody hears.
     void Mix(float* out, int frames);
 
 private:

@@ -36,6 +36,7 @@ public:
     AudioMixer& GetMixer() { return mixer; }
     /// The null output (mixing into nothing); it only runs while no device drives the mixer.
     const NullAudioOutput& GetNullOutput() const { return nullOutput; }
+    NullAudioOutput& GetNullOutput() { return nullOutput; }
     /// True once a device calls Mix from its own thread; the system then stops mixing in its frame phase.
     void SetDeviceDriven(bool value) { deviceDriven = value; }
     bool IsDeviceDriven() const { return deviceDriven; }

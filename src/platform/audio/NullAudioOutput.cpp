@@ -16,8 +16,35 @@ NullAudioOutput::NullAudioOutput(AudioMixer& targetMixer)
 {
 }
 
+void NullAudioOutput::SetSilent(bool value)
+{
+    silent = value;
+    std::fill(block.begin(), block.end(), 0.0f);
+    settledPeak = 0.0f;
+    settledSumSquares = 0.0;
+    lastBlockFrames = 0;
+    measured = false;
+}
+
 void NullAudioOutput::MixFrames(std::int64_t frames)
 {
+    if (silent)
+    {
+        std::int64_t total = 0;
+        for (; frames > 0; frames -= kBlockFrames)
+        {
+            const int n = static_cast<int>(std::min<std::int64_t>(frames, kBlockFrames));
+            mixer.Mix(nullptr, n);
+            total += n;
+        }
+        framesMixed += total;
+        settledPeak = 0.0f;
+        settledSumSquares = 0.0;
+        measuredFrames = total;
+        lastBlockFrames = 0;
+        measured = false;
+        return;
+    }
     float maxAbs = 0.0f;
     double sumSquares = 0.0;
     std::int64_t total = 0;

@@ -27,6 +27,11 @@ public:
     /// Mixes the frames that seconds of real time cover; fractions of a frame carry over to the next call.
     void Advance(double seconds);
 
+    /// A silent output advances the mixer's voices exactly as mixing does, without making the sound: for runs
+    /// that nobody hears (the headless runner). Its peak and RMS read 0 and its last block is silence.
+    void SetSilent(bool value);
+    bool IsSilent() const { return silent; }
+
     /// Largest absolute sample of the latest MixFrames or Advance call (0 when it mixed nothing).
     float GetPeak() const;
     /// Root mean square over both channels of the latest call.
@@ -47,6 +52,7 @@ private:
     double settledSumSquares = 0.0;
     std::int64_t measuredFrames = 0;
     int lastBlockFrames = 0;
+    bool silent = false;
     mutable bool measured = true;
     mutable float peak = 0.0f;
     mutable float rms = 0.0f;

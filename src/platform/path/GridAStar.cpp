@@ -189,18 +189,77 @@ Status GridAStar::FillCosts(const NavGrid& grid, Vec2 from, int maxSnapCells, st
         return PathError("no walkable cell within " + std::to_string(maxSnapCells) + " cells of the start " +
                          Describe(from));
     }
-    Search(grid, *start, *start, true);
-    for (std::size_t i = 0; i < costs.size(); ++i)
-    {
-        if (nodes[i].generation == generation)
-        {
-            costs[i] = nodes[i].g;
-        }
-    }
+    Flood(grid, *start, costs);
     return {};
 }
 
-bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal, bool flood)
+void GridAStar::Flood(const NavGrid& grid, GridCell start, std::vector<int>& costs)
+{
+    // Dijkstra's with a bucket queue instead of the heap: steps cost 10 or 14, so every open cost lies within
+    // 14 of the cheapest and 15 buckets used round hold them all. A cell's cheapest cost is the same whatever
+    // order cells of equal cost settle in, so the costs are exactly a heap flood's, at a fraction of the
+    // work.
+    constexpr int kBuckets = static_cast<int>(std::tuple_size_v<decltype(floodBuckets)>);
+    static_assert(kBuckets > kDiagonalCost && kBuckets > kStraightCost);
+    for (std::vector<int>& bucket : floodBuckets)
+    {
+        bucket.clear();
+    }
+    const std::uint8_t* walkable = grid.GetWalkableData();
+    const int width = grid.GetWidth();
+    const int height = grid.GetHeight();
+    const int startIndex = grid.IndexOf(start);
+    costs[static_cast<std::size_t>(startIndex)] = 0;
+    floodBuckets[0].push_back(startIndex);
+    std::size_t open = 1;
+    for (int cost = 0; open > 0; ++cost)
+    {
+        // Steps land in other buckets (10 and 14 are both below the count), so this one does not grow here.
+        std::vector<int>& bucket = floodBuckets[static_cast<std::size_t>(cost % kBuckets)];
+        for (const int current : bucket)
+        {
+            --open;
+            if (costs[static_cast<std::size_t>(current)] != cost)
+            {
+                continue; // reached more cheaply since it was put here
+            }
+            ++expanded;
+            const int cx = current % width;
+            const int cy = current / width;
+            for (int dir = 0; dir < 8; ++dir)
+            {
+                const int nx = cx + kStepX[dir];
+                const int ny = cy + kStepY[dir];
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                {
+                    continue;
+                }
+                const int index = ny * width + nx;
+                if (walkable[index] == 0)
+                {
+                    continue;
+                }
+                const bool diagonal = dir >= 4;
+                // The corner rule of Search.
+                if (diagonal && (walkable[cy * width + nx] == 0 || walkable[ny * width + cx] == 0))
+                {
+                    continue;
+                }
+                const int next = cost + (diagonal ? kDiagonalCost : kStraightCost);
+                int& known = costs[static_cast<std::size_t>(index)];
+                if (next < known)
+                {
+                    known = next;
+                    floodBuckets[static_cast<std::size_t>(next % kBuckets)].push_back(index);
+                    ++open;
+                }
+            }
+        }
+        bucket.clear();
+    }
+}
+
+bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
 {
     auto cellCount = static_cast<std::size_t>(grid.GetCellCount());
     if (nodes.size() != cellCount)
@@ -236,8 +295,7 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal, bool 
     first.g = 0;
     first.parent = -1;
     first.heapIndex = -1;
-    // A flood has no goal to aim at: with no heuristic the heap pops by cost alone, as Dijkstra's does.
-    int h0 = flood ? 0 : Heuristic(start, goal);
+    int h0 = Heuristic(start, goal);
     HeapPush({h0, h0, insertion++, startIndex});
 
     while (!heap.empty())
@@ -246,7 +304,7 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal, bool 
         Node& node = nodes[static_cast<std::size_t>(current)];
         node.heapIndex = kClosed;
         ++expanded;
-        if (!flood && current == goalIndex)
+        if (current == goalIndex)
         {
             for (int i = goalIndex; i != -1; i = nodes[static_cast<std::size_t>(i)].parent)
             {
@@ -297,7 +355,7 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal, bool 
             }
             n.g = cost;
             n.parent = current;
-            const int h = flood ? 0 : Heuristic({nx, ny}, goal);
+            const int h = Heuristic({nx, ny}, goal);
             HeapEntry entry{cost + h, h, insertion++, index};
             if (n.heapIndex >= 0)
             {

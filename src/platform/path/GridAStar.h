@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -101,8 +102,10 @@ private:
     Outcome Find(const NavGrid& grid, Vec2 from, Vec2 to, const GridPathOptions& options,
                  std::vector<Vec2>& waypoints);
 
-    /// A* from start to goal; with flood set, Dijkstra from start over every reachable cell (goal unused).
-    bool Search(const NavGrid& grid, GridCell start, GridCell goal, bool flood = false);
+    /// A* from start to goal.
+    bool Search(const NavGrid& grid, GridCell start, GridCell goal);
+    /// Dijkstra from start over every reachable cell, writing each cell's cost into costs.
+    void Flood(const NavGrid& grid, GridCell start, std::vector<int>& costs);
     void Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints);
     static bool Before(const HeapEntry& a, const HeapEntry& b);
     void HeapPush(const HeapEntry& entry);
@@ -114,6 +117,8 @@ private:
     std::vector<HeapEntry> heap;
     std::vector<GridCell> cellPath;
     std::vector<Vec2> rawPoints;
+    /// Flood's open cells by cost, modulo the bucket count.
+    std::array<std::vector<int>, kDiagonalCost + 1> floodBuckets;
     std::uint32_t generation = 0;
     std::uint32_t insertion = 0;
     int expanded = 0;

@@ -215,6 +215,10 @@ void RenderSystem::SceneLoaded(int /*sceneNumber*/)
 
 void RenderSystem::Render()
 {
+    if (backend == nullptr && !buildWithoutBackend)
+    {
+        return;
+    }
     BuildDrawList(list);
     if (backend != nullptr)
     {

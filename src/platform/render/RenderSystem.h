@@ -45,6 +45,9 @@ public:
     void SceneLoaded(int sceneNumber) override;
 
     void SetBackend(RenderBackend* newBackend) { backend = newBackend; }
+    /// Whether Render() builds the list while no back end takes it: on by default, so tests can read the
+    /// list; a headless run that nobody watches turns it off and builds only the frames it hands a back end.
+    void SetBuildWithoutBackend(bool value) { buildWithoutBackend = value; }
     /// The first enabled camera on an active object, in creation order, or null.
     Camera* GetMainCamera() const;
     /// Builds the list for the scene as it is now (Render() does this, then submits).
@@ -150,6 +153,7 @@ private:
     std::vector<Member> members;
     std::vector<Member> animated;
     bool pagesAnnounced = false;
+    bool buildWithoutBackend = true;
     float textScale = 1.0f;
     bool reducedFlashing = false;
 };

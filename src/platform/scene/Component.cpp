@@ -25,11 +25,6 @@ std::string Component::TypeName() const
     return type != nullptr ? type->name : std::string("Component");
 }
 
-bool Component::IsActiveAndEnabled() const
-{
-    return enabled && owner != nullptr && owner->activeInHierarchy() && !state.destroyed;
-}
-
 void Component::SetEnabled(bool value)
 {
     if (enabled == value)

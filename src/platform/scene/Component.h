@@ -20,6 +20,10 @@ class Fields;
 class GameObject;
 class Transform;
 struct TypeInfo;
+namespace detail
+{
+struct CastAnswers;
+}
 
 /// The base of every behaviour attached to a game object. The engine calls the hooks in the frame order
 /// of Engine::Frame; a disabled component gets no Update or FixedUpdate, but its routines go on.
@@ -97,6 +101,8 @@ public:
         bool inUpdateList = false;
         /// Waiting in the engine's start queue (it became active and enabled and has not started yet).
         bool startQueued = false;
+        /// The frame hooks (Engine::kUpdateHook...) its class overrides; the engine calls no others.
+        std::uint8_t hooks = 0xFF;
         std::uint64_t sequence = 0;
     };
     State& EngineState() { return state; }
@@ -105,6 +111,9 @@ public:
         owner = &object;
         type = info;
     }
+    /// The cast answers of this component's dynamic type, once a lookup has found them (ComponentCast).
+    detail::CastAnswers* KnownCasts() const { return knownCasts; }
+    void RememberCasts(detail::CastAnswers* answers) const { knownCasts = answers; }
 
 protected:
     using MethodKey = std::array<unsigned char, 16>;
@@ -125,6 +134,7 @@ private:
     const TypeInfo* type = nullptr;
     bool enabled = true;
     State state;
+    mutable detail::CastAnswers* knownCasts = nullptr;
     std::shared_ptr<const char> life = std::make_shared<const char>('c');
 };
 
@@ -171,5 +181,9 @@ namespace engine
 template <class T> T* Component::GetComponent() const
 {
     return owner->GetComponent<T>();
+}
+inline bool Component::IsActiveAndEnabled() const
+{
+    return enabled && owner != nullptr && owner->activeInHierarchy() && !state.destroyed;
 }
 } // namespace engine

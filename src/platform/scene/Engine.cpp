@@ -34,6 +34,45 @@ template <class F> void Guarded(Component& c, const char* hook, F&& f)
     }
 }
 
+constexpr std::uint8_t kUpdateHook = 1;
+constexpr std::uint8_t kLateUpdateHook = 2;
+constexpr std::uint8_t kFixedUpdateHook = 4;
+
+/// Which of Update, LateUpdate and FixedUpdate a component's class overrides. The base hooks do nothing, and
+/// most components keep all three, so a frame that calls only overridden ones skips most calls (each with
+/// its exception guard) while calling exactly the code it always did. The final overrider is read from the
+/// component itself with GCC's bound member function extension; elsewhere every hook counts as overridden.
+std::uint8_t HooksOf(Component& c)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    using Hook = void (*)(Component*);
+    struct Base
+    {
+        Hook update;
+        Hook lateUpdate;
+        Hook fixedUpdate;
+    };
+    static const Base base = []
+    {
+        Component probe;
+        return Base{(Hook)(probe.*(&Component::Update)), (Hook)(probe.*(&Component::LateUpdate)),
+                    (Hook)(probe.*(&Component::FixedUpdate))};
+    }();
+    std::uint8_t hooks = 0;
+    hooks |= (Hook)(c.*(&Component::Update)) != base.update ? kUpdateHook : 0;
+    hooks |= (Hook)(c.*(&Component::LateUpdate)) != base.lateUpdate ? kLateUpdateHook : 0;
+    hooks |= (Hook)(c.*(&Component::FixedUpdate)) != base.fixedUpdate ? kFixedUpdateHook : 0;
+    return hooks;
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
+#endif
+}
+
 bool HookOrder(const Component* a, const Component* b)
 {
     int oa = a->ExecutionOrder();
@@ -86,14 +125,15 @@ Engine::~Engine()
 
 // --- Frame ------------------------------------------------------------------------------------------------
 
-template <class F> void Engine::ForEachUpdatable(const std::vector<Component*>& list, F&& f)
+template <class F>
+void Engine::ForEachUpdatable(const std::vector<Component*>& list, std::uint8_t hook, F&& f)
 {
     // Indexes, not iterators: new components wait in pendingAdd, so the list does not change under us.
     for (std::size_t i = 0; i < list.size(); ++i)
     {
         Component* c = list[i];
         Component::State& s = c->EngineState();
-        if (s.started && !s.destroyed && c->IsActiveAndEnabled())
+        if ((s.hooks & hook) != 0 && s.started && !s.destroyed && c->IsActiveAndEnabled())
         {
             f(*c);
         }
@@ -120,7 +160,7 @@ void Engine::Frame(double realSeconds)
         StartPending();
         MergePending();
         time.deltaTime = time.fixedDeltaTime;
-        ForEachUpdatable(updateList,
+        ForEachUpdatable(updateList, kFixedUpdateHook,
                          [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems)
         {
@@ -142,12 +182,14 @@ void Engine::Frame(double realSeconds)
     // 4. Start, then Update.
     StartPending();
     MergePending();
-    ForEachUpdatable(updateList, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForEachUpdatable(updateList, kUpdateHook,
+                     [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
 
     // 5. Delayed calls, routines, LateUpdate.
     RunDelayedCalls();
     routines.Run();
-    ForEachUpdatable(updateList, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachUpdatable(updateList, kLateUpdateHook,
+                     [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 
     // 6. Animation. 7. Rendering.
     for (auto& s : systems)
@@ -277,6 +319,7 @@ void Engine::ComponentAdded(Component& c)
     Component::State& s = c.EngineState();
     s.live = true;
     s.sequence = nextSequence++;
+    s.hooks = HooksOf(c);
     pendingAdd.push_back(&c);
     if (c.gameObject().activeInHierarchy())
     {

@@ -173,7 +173,7 @@ private:
     void UnloadScene();
     /// The scene list, read on first use; null (and the reason in error) when it cannot be read.
     const std::map<int, std::string>* SceneList(Error* error) const;
-    template <class F> void ForEachUpdatable(const std::vector<Component*>& list, F&& f);
+    template <class F> void ForEachUpdatable(const std::vector<Component*>& list, std::uint8_t hook, F&& f);
 
     std::string dataFolder;
     ComponentRegistry registry;

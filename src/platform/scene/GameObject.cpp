@@ -3,12 +3,38 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 
 namespace engine
 {
+
+namespace detail
+{
+int NewCastTarget()
+{
+    static std::atomic<int> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+CastAnswers& CastAnswersOf(const std::type_info& type)
+{
+    // Never freed: components of any engine may point at them until the program ends.
+    static std::mutex guard;
+    static auto* byType = new std::unordered_map<std::type_index, std::unique_ptr<CastAnswers>>();
+    std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<CastAnswers>& answers = (*byType)[std::type_index(type)];
+    if (!answers)
+    {
+        answers = std::make_unique<CastAnswers>(type);
+    }
+    return *answers;
+}
+} // namespace detail
 
 GameObject::GameObject(Engine* e, std::string objectName) : name(std::move(objectName)), engine(e) {}
 
@@ -37,6 +63,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component)
     }
     c.Attach(*this, info);
     components.push_back(std::move(component));
+    absent.fill(0);
     if (live)
     {
         engine->ComponentAdded(c);

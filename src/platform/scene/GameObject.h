@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,31 +22,62 @@ class Engine;
 
 namespace detail
 {
-/// dynamic_cast<T*> of a component, remembered per dynamic type: whether a component of a given class is a
-/// T never changes, and the cast itself (a walk of the class tree with a string compare at every step) was
-/// the largest single cost of frames that look components up. Types are told apart by the address of
-/// their type_info, so the answer is the real cast's for each one; one list per thread and per T.
+/// Whether components of one dynamic type are a T, for each class T that components were cast to. The
+/// answer for a dynamic type never changes, and the cast itself (a walk of the class tree with a string
+/// compare at every step) was the largest single cost of frames that look components up; an earlier
+/// list per T searched by type was the next one, on rooms that look up a handful of classes on every
+/// object. Answers are kept in atomics, so engines on several threads may share them.
+struct CastAnswers
+{
+    /// Classes beyond this many are cast each time.
+    static constexpr int kTargets = 512;
+    explicit CastAnswers(const std::type_info& t) : type(&t) {}
+    const std::type_info* type;
+    /// 0: not asked yet, 1: a T, 2: not a T.
+    std::array<std::atomic<std::uint8_t>, kTargets> answers{};
+};
+/// A number of its own for each class that components are cast to, counting from 0.
+int NewCastTarget();
+/// T's slot in CastAnswers, plus one: 0 only while static initialisation has not reached it, and then the
+/// cast is done in full. A variable, not a function's static, so a lookup pays no guard.
+template <class T> inline const int kCastSlot = NewCastTarget() + 1;
+/// The answers of one dynamic type; they live as long as the program.
+CastAnswers& CastAnswersOf(const std::type_info& type);
+
+/// dynamic_cast<T*> of a component, answered from its dynamic type's CastAnswers. The component keeps a
+/// pointer to those answers, checked against its type each time (a component being constructed or
+/// destroyed has the type of the class whose constructor or destructor runs), so the answer is always
+/// the real cast's.
 template <class T, class C> T* ComponentCast(C* c)
 {
     if constexpr (requires(C * p) { static_cast<T*>(p); })
     {
-        struct Known
+        const int target = kCastSlot<T> - 1;
+        if (target < 0 || target >= CastAnswers::kTargets)
         {
-            const std::type_info* type;
-            bool isT;
-        };
-        thread_local std::vector<Known> known;
-        const std::type_info* type = &typeid(*c);
-        for (const Known& k : known)
-        {
-            if (k.type == type)
-            {
-                return k.isT ? static_cast<T*>(c) : nullptr;
-            }
+            return dynamic_cast<T*>(c);
         }
-        T* t = dynamic_cast<T*>(c);
-        known.push_back({type, t != nullptr});
-        return t;
+        const std::type_info* type = &typeid(*c);
+        CastAnswers* known = c->KnownCasts();
+        if (known == nullptr || known->type != type)
+        {
+            known = &CastAnswersOf(*type);
+            c->RememberCasts(known);
+        }
+        std::atomic<std::uint8_t>& answer = known->answers[static_cast<std::size_t>(target)];
+        switch (answer.load(std::memory_order_relaxed))
+        {
+        case 1:
+            return static_cast<T*>(c);
+        case 2:
+            return nullptr;
+        default:
+        {
+            T* t = dynamic_cast<T*>(c);
+            answer.store(t != nullptr ? 1 : 2, std::memory_order_relaxed);
+            return t;
+        }
+        }
     }
     else
     {
@@ -92,6 +126,11 @@ public:
 
     template <class T> T* GetComponent() const
     {
+        const int slot = detail::kCastSlot<T> - 1;
+        if (IsKnownAbsent(slot))
+        {
+            return nullptr;
+        }
         for (const auto& c : components)
         {
             if (auto* t = detail::ComponentCast<T>(c.get()); t != nullptr && !IsComponentDestroyed(*c))
@@ -99,16 +138,27 @@ public:
                 return t;
             }
         }
+        MarkAbsent(slot);
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
+        const int slot = detail::kCastSlot<T> - 1;
+        if (IsKnownAbsent(slot))
+        {
+            return;
+        }
+        const std::size_t before = out.size();
         for (const auto& c : components)
         {
             if (auto* t = detail::ComponentCast<T>(c.get()); t != nullptr && !IsComponentDestroyed(*c))
             {
                 out.push_back(t);
             }
+        }
+        if (out.size() == before)
+        {
+            MarkAbsent(slot);
         }
     }
     /// Searches this object and its descendants, depth first; inactive ones only when asked.
@@ -171,11 +221,27 @@ public:
 
 private:
     static bool IsComponentDestroyed(const Component& c);
+    // Which classes (by cast slot) no live component of this object is: most lookups ask objects for
+    // something they do not have, and this answers those without a look at the components. A component
+    // added clears it; one destroyed or removed can only keep an answer true.
+    bool IsKnownAbsent(int slot) const
+    {
+        return slot >= 0 && slot < detail::CastAnswers::kTargets &&
+               (absent[static_cast<std::size_t>(slot) / 64] >> (slot % 64) & 1u) != 0;
+    }
+    void MarkAbsent(int slot) const
+    {
+        if (slot >= 0 && slot < detail::CastAnswers::kTargets)
+        {
+            absent[static_cast<std::size_t>(slot) / 64] |= std::uint64_t{1} << (slot % 64);
+        }
+    }
     void PropagateActivation(bool becameActive);
 
     Engine* engine;
     Transform xform{*this};
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::array<std::uint64_t, detail::CastAnswers::kTargets / 64> absent{};
     bool activeSelfFlag = true;
     bool activeInHierarchyFlag = true;
     bool live = false;

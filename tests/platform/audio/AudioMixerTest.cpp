@@ -306,4 +306,73 @@ TEST(AudioMixer, MixesOnAnotherThreadWhileTheGameThreadSendsRequests)
     EXPECT_GT(started, 0);
 }
 
+// A silent output skips the samples, not the voices: the same requests on a silent and a sounding mixer leave
+// every voice at the same place, ended or paused at the same frame, and the silent one reads silence.
+TEST(AudioMixer, ASilentOutputAdvancesEveryVoiceAsMixingDoes)
+{
+    AudioClip ramp = RampClip(3000);
+    AudioClip level = ConstantClip(1500, 0.25f);
+    AudioMixer sounding;
+    AudioMixer silent;
+    NullAudioOutput heard{sounding};
+    NullAudioOutput unheard{silent};
+    unheard.SetSilent(true);
+    struct Pair
+    {
+        VoiceHandle heard;
+        VoiceHandle unheard;
+    };
+    std::vector<Pair> voices;
+    auto play = [&](const AudioClip& clip, const PlayParams& params) {
+        voices.push_back({sounding.Play(clip, params), silent.Play(clip, params)});
+    };
+    play(ramp, {});
+    play(level, PlayParams{0.5f, true, false, AudioGroup::Music, 0});
+    play(ramp, PlayParams{1.0f, false, true, AudioGroup::Sfx, 700});
+    for (int step = 0; step < 12; ++step)
+    {
+        if (step == 2)
+        {
+            sounding.Pause(voices[1].heard);
+            silent.Pause(voices[1].unheard);
+            sounding.Resume(voices[2].heard);
+            silent.Resume(voices[2].unheard);
+        }
+        if (step == 5)
+        {
+            sounding.Stop(voices[0].heard);
+            silent.Stop(voices[0].unheard);
+            sounding.Resume(voices[1].heard);
+            silent.Resume(voices[1].unheard);
+        }
+        // Uneven calls, some longer than a block, as frame times give them.
+        const std::int64_t frames = 300 + 457 * (step % 4);
+        heard.MixFrames(frames);
+        unheard.MixFrames(frames);
+        for (std::size_t i = 0; i < voices.size(); ++i)
+        {
+            const VoiceState a = sounding.GetVoiceState(voices[i].heard);
+            const VoiceState b = silent.GetVoiceState(voices[i].unheard);
+            EXPECT_EQ(a.playing, b.playing) << "voice " << i << " step " << step;
+            EXPECT_EQ(a.paused, b.paused) << "voice " << i << " step " << step;
+            EXPECT_EQ(a.positionFrames, b.positionFrames) << "voice " << i << " step " << step;
+            EXPECT_EQ(sounding.GetVoiceGain(voices[i].heard), silent.GetVoiceGain(voices[i].unheard));
+        }
+        EXPECT_EQ(sounding.GetMixedVoiceCount(), silent.GetMixedVoiceCount()) << "step " << step;
+        EXPECT_EQ(heard.GetFramesMixed(), unheard.GetFramesMixed());
+        EXPECT_EQ(unheard.GetPeak(), 0.0f);
+        EXPECT_EQ(unheard.GetRms(), 0.0f);
+    }
+    EXPECT_GT(heard.GetPeak(), 0.0f) << "the sounding side still made sound at the end";
+    // Made audible again, it measures what it mixes from then on.
+    unheard.SetSilent(false);
+    unheard.MixFrames(200);
+    EXPECT_EQ(unheard.GetPeak(),
+              [&]
+              {
+                  heard.MixFrames(200);
+                  return heard.GetPeak();
+              }());
+}
+
 } // namespace engine

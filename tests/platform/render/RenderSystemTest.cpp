@@ -357,4 +357,25 @@ TEST(DrawList, RenderComponentsLoadFromContent)
     }
 }
 
+// A run nobody watches builds no list without a back end, but still builds the frames handed to one, and
+// those show the scene as it is then.
+TEST(DrawList, AnUnwatchedRunBuildsOnlyTheFramesGivenABackend)
+{
+    RenderFixture f;
+    f.AddSprite("early", {0.0f, 0.0f});
+    f.render->SetBackend(nullptr);
+    f.engine.RunFrames(1);
+    EXPECT_EQ(f.render->GetDrawList().Size(), 3u) << "by default the list is built without a back end";
+
+    f.render->SetBuildWithoutBackend(false);
+    f.AddSprite("later", {1.0f, 0.0f});
+    f.engine.RunFrames(2);
+    EXPECT_EQ(f.render->GetDrawList().Size(), 3u) << "not rebuilt: it still holds the one sprite";
+    EXPECT_TRUE(f.backend.LastFrame().empty());
+
+    f.render->SetBackend(&f.backend);
+    f.engine.RunFrames(1);
+    EXPECT_EQ(f.DrawnNames(), (std::vector<std::string>{"early", "later"}));
+}
+
 } // namespace engine::test

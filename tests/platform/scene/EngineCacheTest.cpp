@@ -260,4 +260,74 @@ TEST(StartQueue, AComponentMadeStartableLaterStartsOnceBeforeItsFirstUpdate)
     }
 }
 
+namespace
+{
+/// Each overrides one hook of the three.
+class UpdateOnly final : public Component
+{
+public:
+    int calls = 0;
+    void Update() override { ++calls; }
+};
+class LateOnly final : public Component
+{
+public:
+    int calls = 0;
+    void LateUpdate() override { ++calls; }
+};
+class FixedOnly final : public Component
+{
+public:
+    int calls = 0;
+    void FixedUpdate() override { ++calls; }
+};
+} // namespace
+
+// An object remembers which classes it was asked for and lacks; adding one must end that answer, and a
+// destroyed component must not come back through it.
+TEST(ComponentLookup, AClassFoundMissingIsFoundOnceAddedAndMissingAgainOnceDestroyed)
+{
+    Engine e("/nonexistent");
+    GameObject& a = e.CreateObject("a");
+    a.AddComponent<Plain>();
+    std::vector<Ticker*> tickers;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_EQ(a.GetComponent<Ticker>(), nullptr);
+        a.GetComponents<Ticker>(tickers);
+        EXPECT_TRUE(tickers.empty());
+    }
+    auto& quiet = a.AddComponent<QuietTicker>();
+    EXPECT_EQ(a.GetComponent<Ticker>(), &quiet);
+    a.GetComponents<Ticker>(tickers);
+    EXPECT_EQ(tickers, std::vector<Ticker*>{&quiet});
+    EXPECT_EQ(a.GetComponent<Named>(), nullptr);
+    auto& named = a.AddComponent<NamedPlain>();
+    EXPECT_EQ(a.GetComponent<Named>(), static_cast<Named*>(&named)) << "a cross cast learns of the add too";
+
+    e.Destroy(quiet);
+    e.RunFrames(1);
+    EXPECT_EQ(a.GetComponent<Ticker>(), nullptr);
+    auto& again = a.AddComponent<Ticker>();
+    EXPECT_EQ(a.GetComponent<Ticker>(), &again);
+}
+
+// A frame calls only the hooks a class overrides; each one still comes exactly when it did.
+TEST(ComponentLookup, EachHookReachesTheClassesThatOverrideIt)
+{
+    Engine e("/nonexistent");
+    GameObject& o = e.CreateObject("o");
+    auto& update = o.AddComponent<UpdateOnly>();
+    auto& late = o.AddComponent<LateOnly>();
+    auto& fixed = o.AddComponent<FixedOnly>();
+    auto& ticker = o.AddComponent<Ticker>();
+    e.RunFrames(5, 0.05);
+    EXPECT_EQ(update.calls, 5);
+    EXPECT_EQ(late.calls, 5);
+    EXPECT_EQ(fixed.calls, ticker.fixedUpdates);
+    EXPECT_GT(fixed.calls, 5) << "0.05 s frames run more than one fixed step each";
+    EXPECT_EQ(ticker.updates, 5);
+    EXPECT_EQ(ticker.lateUpdates, 5);
+}
+
 } // namespace engine::test
