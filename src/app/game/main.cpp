@@ -31,6 +31,7 @@
 #include "platform/input/VirtualInput.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/prefs/PreferencesSystem.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/resources/DataPath.h"
 #include "platform/scene/Engine.h"
 
@@ -135,7 +136,16 @@ int main(int argc, char** argv)
         script = std::move(parsed.Value());
     }
 
-    auto created = engine::SdlApp::Create(engine::SdlAppConfig{});
+    engine::SdlAppConfig appConfig;
+    {
+        // The pages decode while the window and its renderer are set up; the engine reads the index again.
+        engine::SpriteLibrary art;
+        if (art.LoadIndex(engine::StandardSystemsOptions::BuiltArtIndex()))
+        {
+            appConfig.atlasPages = art.GetAtlasPaths();
+        }
+    }
+    auto created = engine::SdlApp::Create(appConfig);
     if (!created)
     {
         std::cerr << "repairshift: " << created.GetError().Message() << "\n";

@@ -3,6 +3,8 @@
 #include "platform/backend/sdl/SdlApp.h"
 
 #include <filesystem>
+#include <future>
+#include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,8 +29,40 @@ constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 180;
 } // namespace
 
+namespace
+{
+/// Pages decoding before the renderer exists; whatever the renderer does not take is freed here.
+struct EarlyPages
+{
+    std::unordered_map<std::string, std::future<SdlRenderBackend::DecodedPage>> pages;
+    EarlyPages() = default;
+    EarlyPages(const EarlyPages&) = delete;
+    EarlyPages& operator=(const EarlyPages&) = delete;
+    ~EarlyPages()
+    {
+        for (auto& [path, pending] : pages)
+        {
+            SDL_FreeSurface(pending.get().pixels);
+        }
+    }
+};
+} // namespace
+
 Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppConfig& config)
 {
+    // SDL_image first: the early pages decode with it, on their own threads, while SDL and the window start.
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    {
+        return Error{"", "", std::string("SDL_image has no PNG support: ") + IMG_GetError()};
+    }
+    EarlyPages early;
+    for (const std::string& path : config.atlasPages)
+    {
+        if (early.pages.count(path) == 0)
+        {
+            early.pages.emplace(path, SdlRenderBackend::StartDecoding(path));
+        }
+    }
     // These have to be set before SDL starts its game controller part.
     SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (!config.controllerMappingsFile.empty() && std::filesystem::exists(config.controllerMappingsFile))
@@ -45,12 +79,8 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppConfig& config)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     {
+        IMG_Quit();
         return Error{"", "", std::string("SDL did not start: ") + SDL_GetError()};
-    }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    {
-        SDL_Quit();
-        return Error{"", "", std::string("SDL_image has no PNG support: ") + IMG_GetError()};
     }
     std::unique_ptr<SdlApp> app(new SdlApp());
     app->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -88,6 +118,8 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppConfig& config)
         return Error{"", "", std::string("cannot set the logical size: ") + SDL_GetError()};
     }
     app->render = std::make_unique<SdlRenderBackend>(app->renderer);
+    app->render->AdoptDecoding(std::move(early.pages));
+    early.pages.clear();
     Log::Info("sdl", "renderer " + app->GetRendererName() + (app->vsync ? " with vsync" : " without vsync"));
     return app;
 }

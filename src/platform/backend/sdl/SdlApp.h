@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Result.h"
 
@@ -36,6 +37,10 @@ struct SdlAppConfig
     bool vsync = true;
     /// Extra game controller mappings (SDL's gamecontrollerdb format), read before SDL starts; may be empty.
     std::string controllerMappingsFile;
+    /// Atlas pages to start decoding at once, before the window and its renderer are set up: that set-up
+    /// can take long (a software GL driver loads and compiles for a good part of a second), and decoding
+    /// needs neither. The renderer takes the pages as they come.
+    std::vector<std::string> atlasPages;
     /// The window's icon, an image SDL_image reads (PNG or SVG), relative to the data folder. A missing
     /// icon is a warning; the window keeps the desktop's default one.
     std::string iconFile = "icons/repairshift.svg";

@@ -31,6 +31,11 @@ namespace
 SdlRenderBackend::DecodedPage DecodePage(const std::string& path)
 {
     SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded != nullptr && loaded->format->format == SDL_PIXELFORMAT_RGBA32)
+    {
+        // Our pages decode straight to this format; a copy of a page is megabytes for nothing.
+        return {loaded, std::string()};
+    }
     SDL_Surface* surface =
         loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
@@ -232,7 +237,27 @@ void SdlRenderBackend::PrepareAtlasPages(const std::vector<std::string>& paths)
     {
         if (pages.count(path) == 0 && decoding.count(path) == 0 && failedPages.count(path) == 0)
         {
-            decoding.emplace(path, std::async(std::launch::async, DecodePageOnWorker, path));
+            decoding.emplace(path, StartDecoding(path));
+        }
+    }
+}
+
+std::future<SdlRenderBackend::DecodedPage> SdlRenderBackend::StartDecoding(const std::string& path)
+{
+    return std::async(std::launch::async, DecodePageOnWorker, path);
+}
+
+void SdlRenderBackend::AdoptDecoding(std::unordered_map<std::string, std::future<DecodedPage>> started)
+{
+    for (auto& [path, pending] : started)
+    {
+        if (pages.count(path) == 0 && decoding.count(path) == 0)
+        {
+            decoding.emplace(path, std::move(pending));
+        }
+        else
+        {
+            SDL_FreeSurface(pending.get().pixels);
         }
     }
 }

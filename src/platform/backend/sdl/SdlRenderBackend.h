@@ -46,6 +46,11 @@ public:
         std::string error;
     };
 
+    /// Decodes one atlas page on a worker thread of its own; SDL_image must be started first.
+    static std::future<DecodedPage> StartDecoding(const std::string& path);
+    /// Takes pages whose decoding started before this back end existed, as PrepareAtlasPages would have.
+    void AdoptDecoding(std::unordered_map<std::string, std::future<DecodedPage>> started);
+
     /// Forgets every texture (the renderer lost them: SDL_RENDER_TARGETS_RESET or DEVICE_RESET).
     void ReleaseTextures();
     /// The font file in use, or empty when none was found (text is then not drawn).
