@@ -35,6 +35,7 @@
 #include "platform/backend/sdl/SdlRenderBackend.h"
 #endif
 #include "platform/assembly/StandardSystems.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplaySystem.h"
@@ -326,6 +327,16 @@ int main(int argc, char** argv)
         auto& input = *engine.GetSystem<engine::InputSystem>();
         engine::Display& display = engine.GetSystem<engine::DisplaySystem>()->GetDisplay();
         auto* renderer = engine.GetSystem<engine::RenderSystem>();
+        // Nobody sees or hears a headless run: only the frames handed to the screenshot renderer build a draw
+        // list, and the sound advances every voice as mixing would without making the samples.
+        if (renderer != nullptr)
+        {
+            renderer->SetBuildWithoutBackend(false);
+        }
+        if (auto* audio = engine.GetSystem<engine::AudioSystem>())
+        {
+            audio->GetNullOutput().SetSilent(true);
+        }
         if (o.mode >= 0)
         {
             engine.GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", o.mode);
