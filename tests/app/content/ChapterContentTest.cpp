@@ -110,7 +110,7 @@ TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
         std::size_t bosses;
     };
     // Chapter 1 haunts with its Doppel; chapter 2 with exactly three, so its dash tutorial shows.
-    const std::vector<Case> cases = {{1, 3, 6, 99, 3, 45.0f, 1}, {2, 4, 8, 4, 6, 46.0f, 3}};
+    const std::vector<Case> cases = {{1, 3, 6, 99, 3, 45.0f, 1}, {2, 4, 8, 4, 6, 54.0f, 3}};
     for (const Case& c : cases)
     {
         LogCapture log;
