@@ -147,5 +147,48 @@ TEST(BossChapters, TheDronesLossStunsTheLoopingBossWhichThenGoesBackToItsLoop)
     EXPECT_FALSE(director->gameEnded);
 }
 
+TEST(BossChapters, TheSmashMarksWhereTheFistsComeDownFromItsWindUp)
+{
+    BossRun run(0);
+    ASSERT_TRUE(run.engine.LoadSceneNow(13));
+    run.engine.RunFrames(2);
+    auto* director = run.engine.FindObjectOfType<game::RotationScript>();
+    ASSERT_TRUE(director != nullptr && director->bigStriga);
+    engine::Ref<game::BigStrigaScript> boss(director->bigStriga.Get());
+    engine::GameObject& body = boss->gameObject();
+    engine::GameObject* mark = nullptr;
+    engine::GameObject* fists = nullptr;
+    for (engine::Transform* child : body.transform().GetChildren())
+    {
+        mark = child->gameObject().name == "Smash Mark" ? &child->gameObject() : mark;
+        fists = child->gameObject().name == "Fists" ? &child->gameObject() : fists;
+    }
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(fists, nullptr);
+    EXPECT_TRUE(mark->CompareTag("Deadly")) << "the bot keeps off what the mark announces";
+    run.FirstStep();
+    run.engine.RunSeconds(0.5);
+    EXPECT_FALSE(mark->activeSelf()) << "no mark before a smash";
+
+    // The player stands in the boss's reach: the smash it chooses shows the mark first, then the fists.
+    boss->AniBossRotation();
+    bool markedBeforeFists = false;
+    bool fistsCameDown = false;
+    for (int frame = 0; frame < 120 && !fistsCameDown; ++frame)
+    {
+        run.engine.RunFrames(1);
+        markedBeforeFists = markedBeforeFists || (mark->activeSelf() && !fists->activeSelf());
+        fistsCameDown = fists->activeSelf();
+        if (fistsCameDown)
+        {
+            EXPECT_TRUE(mark->activeSelf()) << "the mark stays until the fists lift";
+        }
+    }
+    EXPECT_TRUE(markedBeforeFists);
+    EXPECT_TRUE(fistsCameDown);
+    run.engine.RunSeconds(2.0);
+    EXPECT_FALSE(mark->activeSelf()) << "the mark goes with the fists";
+}
+
 } // namespace
 } // namespace app
