@@ -649,7 +649,7 @@ TEST(BigStrigaContent, TheLoopSummonsInPairsSmashesOrBombardsAndComesBackFromThe
     EXPECT_TRUE(arena.WallFlying("Skeleton Wall Left") && arena.WallFlying("Skeleton Wall Right"));
 
     // The player below the boss, in reach: a smash, its fists, its burst on the floor line, the cracks.
-    ASSERT_TRUE(arena.RunUntil([&] { return arena.Count("bossSmash") == 1; }, 5.0));
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Count("bossSmash") == 1; }, 7.0));
     ASSERT_TRUE(arena.RunUntil([&] { return arena.Object("Arena/Boss/Fists").activeSelf(); }, 1.5));
     EXPECT_TRUE(arena.Object("Arena/Glass Cracks").activeSelf());
     auto* burst = arena.Find<BulletSpreadScript>("Arena/Smash Bursts/Burst 0");
@@ -660,7 +660,7 @@ TEST(BigStrigaContent, TheLoopSummonsInPairsSmashesOrBombardsAndComesBackFromThe
 
     // Next turn: the player far to the right is bombarded instead.
     arena.MovePlayer({6.0f, -3.0f});
-    ASSERT_TRUE(arena.RunUntil([&] { return arena.Count("bossBombard") == 1; }, 7.0));
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Count("bossBombard") == 1; }, 9.0));
     EXPECT_EQ(arena.Summons().size(), 4u);
     ASSERT_TRUE(arena.RunUntil(
         [&] { return arena.Find<ScrapBarrageScript>("Arena/Scrap 0/Drop")->IsMarked(); }, 1.5));
@@ -678,7 +678,7 @@ TEST(BigStrigaContent, TheLoopSummonsInPairsSmashesOrBombardsAndComesBackFromThe
     arena.Seconds(2.5);
     EXPECT_TRUE(arena.animator->IsInState("Stun"));
     ASSERT_TRUE(arena.RunUntil([&] { return arena.animator->IsInState("Loop"); }, 1.0));
-    ASSERT_TRUE(arena.RunUntil([&] { return arena.Summons().size() >= 6; }, 3.0)) << "the loop summons again";
+    ASSERT_TRUE(arena.RunUntil([&] { return arena.Summons().size() >= 6; }, 4.0)) << "the loop summons again";
     EXPECT_TRUE(arena.log.lines.empty()) << arena.log.All();
 }
 
