@@ -243,6 +243,25 @@ InstrumentDef ParseInstrument(const Reader& r, const std::string& name, const Js
     return d;
 }
 
+/// Splits text at sep as std::getline over a stream of it would: an empty last piece is left out. A music
+/// part has thousands of notes, and a string stream per note was most of the cost of loading the sounds.
+void SplitPieces(const std::string& text, char sep, std::vector<std::string>& out)
+{
+    out.clear();
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        const std::size_t end = text.find(sep, start);
+        if (end == std::string::npos)
+        {
+            out.push_back(text.substr(start));
+            break;
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 /// Parses one part: tokens NOTE[:BEATS[:VELOCITY]][*REPEAT] separated by spaces, where NOTE is a note name,
 /// a MIDI number, "r" for a rest, or notes joined by "+" for a chord.
 /// The part's length in beats, rests included, goes to lengthBeats.
@@ -259,6 +278,8 @@ PartDef ParsePart(const Reader& r, int instrument, const Json& value, const std:
     std::string token;
     double beat = 0.0;
     int index = 0;
+    std::vector<std::string> fields;
+    std::vector<std::string> chord;
     while (in >> token)
     {
         ++index;
@@ -276,12 +297,7 @@ PartDef ParsePart(const Reader& r, int instrument, const Json& value, const std:
             repeat = n;
             body.resize(star);
         }
-        std::vector<std::string> fields;
-        std::stringstream fs(body);
-        for (std::string f; std::getline(fs, f, ':');)
-        {
-            fields.push_back(f);
-        }
+        SplitPieces(body, ':', fields);
         if (fields.empty() || fields.size() > 3 || fields[0].empty())
         {
             bad("expected NOTE[:BEATS[:VELOCITY]]");
@@ -323,8 +339,8 @@ PartDef ParsePart(const Reader& r, int instrument, const Json& value, const std:
         std::vector<int> pitches;
         if (fields[0] != "r")
         {
-            std::stringstream cs(fields[0]);
-            for (std::string n; std::getline(cs, n, '+');)
+            SplitPieces(fields[0], '+', chord);
+            for (const std::string& n : chord)
             {
                 const int midi = SoundRecipe::ParseNoteName(n);
                 if (midi < 0 || midi > 127)
