@@ -54,8 +54,8 @@ TEST(LateChapters, TheStormAndTheHardestNightHaveTheirValuesGhostsArmsAndWipe)
         std::size_t armSpots;
     };
     const std::vector<Case> cases = {
-        {10, 11, 44.0f, 0, {"Zmora", "Striga"}, 3},
-        {12, 12, 43.0f, 1, {"Striga", "Zmora", "Dogo", "Doppel"}, 0},
+        {10, 11, 56.0f, 0, {"Zmora", "Striga"}, 3},
+        {12, 12, 48.0f, 1, {"Striga", "Zmora", "Dogo", "Doppel"}, 0},
     };
     for (const Case& c : cases)
     {
@@ -67,9 +67,10 @@ TEST(LateChapters, TheStormAndTheHardestNightHaveTheirValuesGhostsArmsAndWipe)
         ASSERT_EQ(directors.size(), 1u);
         const game::RotationScript& d = *directors[0];
         EXPECT_EQ(d.repairGoal, c.goal);
-        EXPECT_EQ(d.doubleAfter, 2);
+        EXPECT_EQ(d.doubleAfter, 3);
         EXPECT_EQ(d.defectCap, 2);
-        EXPECT_EQ(d.threeGenAfter, 5);
+        EXPECT_GT(d.threeGenAfter, d.repairGoal)
+            << "never three broken at once: two ghosts keep the player busy";
         EXPECT_FLOAT_EQ(d.baseTime, c.baseTime);
         EXPECT_FALSE(d.calmLevel);
         ASSERT_TRUE(d.playerScript);
