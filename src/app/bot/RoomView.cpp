@@ -307,8 +307,11 @@ void RoomView::SeeFlight(const engine::Collider2D& c)
     {
         return;
     }
-    // The collider's own box, pushed just before, is in flight too.
-    dangers.back().flying = true;
+    // A slow flier (a marching skeleton) is outrun by a dash across it; a fast one (a cutter, a bullet)
+    // would meet the dash later on its run, so it is only ever dodged. The collider's own box was pushed
+    // just before its strip.
+    const bool crossable = v.Length() <= kCrossableSpeed;
+    dangers.back().flying = crossable;
     engine::Bounds2D b = c.GetBounds();
     engine::Vec2 from = (b.min + b.max) * 0.5f;
     engine::Vec2 to = from + v * kFlightLookAhead;
@@ -321,7 +324,7 @@ void RoomView::SeeFlight(const engine::Collider2D& c)
     d.line = true;
     d.from = from;
     d.to = to;
-    d.flying = true;
+    d.flying = crossable;
     dangers.push_back(d);
 }
 

@@ -103,8 +103,8 @@ public:
         bool still = false;
         /// A strike knocks it out (a skull bomb that can still be hit): a super dash at it clears it.
         bool breakable = false;
-        /// A lethal thing in flight (a bullet, a marching skeleton) or the strip it sweeps: a dash that
-        /// crosses it early, while the dash protects, is not hurt by it.
+        /// A lethal thing in slow flight (a marching skeleton) or the strip it sweeps: a dash that crosses
+        /// it early, while the dash protects, is not hurt by it.
         bool flying = false;
     };
 
@@ -117,6 +117,9 @@ public:
     /// wave or a bullet is dodged off its line, not only off where it is.
     static constexpr float kFlightSpeed = 0.5f;
     static constexpr float kFlightLookAhead = 0.35f;
+    /// A thing in flight no faster than this (m/s) is crossed by a dash rather than fled: a marching wall
+    /// closes in at 2.5 m/s, while a cutter or a bullet flies several times as fast.
+    static constexpr float kCrossableSpeed = 3.5f;
     /// A flying ice wave's next stretch, looked at in kIcewaveLooks steps, and how wide its ice comes up
     /// (metres): a spike's hitbox and the scatter of where it lands.
     static constexpr float kIcewaveLookAhead = 0.5f;
