@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 
 #include "enemies/DogoAiScript.h"
 #include "hazards/BigStrigaScript.h"
+#include "hazards/BulletScript.h"
+#include "hazards/BulletSpreadScript.h"
 #include "hazards/ElectroWipeScript.h"
 #include "menus/CutsceneScript.h"
 #include "platform/anim/Animator.h"
@@ -188,6 +191,42 @@ TEST(BossChapters, TheSmashMarksWhereTheFistsComeDownFromItsWindUp)
     EXPECT_TRUE(fistsCameDown);
     run.engine.RunSeconds(2.0);
     EXPECT_FALSE(mark->activeSelf()) << "the mark goes with the fists";
+}
+
+TEST(BossChapters, SkeletonWallsMarchAcrossTheRoomInsteadOfCrumblingWhereTheyStart)
+{
+    for (int scene : {7, 13})
+    {
+        BossRun run(0);
+        ASSERT_TRUE(run.engine.LoadSceneNow(scene));
+        run.engine.RunFrames(2);
+        auto* director = run.engine.FindObjectOfType<game::RotationScript>();
+        ASSERT_TRUE(director != nullptr && director->bigStriga);
+        game::BigStrigaScript& boss = *director->bigStriga;
+        ASSERT_EQ(boss.skeliWalls.size(), 2u);
+        std::vector<float> startX;
+        for (const auto& wall : boss.skeliWalls)
+        {
+            ASSERT_TRUE(wall);
+            startX.push_back(wall->transform().GetPosition().x);
+        }
+        boss.SummonMarchDuo();
+        run.engine.RunSeconds(1.2);
+        for (std::size_t w = 0; w < boss.skeliWalls.size(); ++w)
+        {
+            int marching = 0;
+            for (const auto& bullet : boss.skeliWalls[w]->allBullets)
+            {
+                if (bullet && bullet->gameObject().activeSelf() &&
+                    std::fabs(bullet->transform().GetPosition().x - startX[w]) > 1.5f)
+                {
+                    ++marching;
+                }
+            }
+            EXPECT_GE(marching, 2) << "scene " << scene << ", wall " << w
+                                   << ": its skeletons should be on their way";
+        }
+    }
 }
 
 } // namespace
