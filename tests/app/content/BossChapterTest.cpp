@@ -61,6 +61,7 @@ struct BossCase
     int countdown;
     bool electroWipe;
     bool superDash;
+    const char* portrait;
     const char* caption;
 };
 
@@ -68,7 +69,8 @@ TEST(BossChapters, EachDirectorStartsItsBossInTheChaptersMode)
 {
     // Chapter 7 runs the timed rotation and has no electro wipe (it would end that rotation for good);
     // chapter 13 runs on the boss's own loop, its one haunting enemy the dog the boss holds.
-    const std::vector<BossCase> cases = {{7, 0, false, true, "49"}, {13, 2, true, true, "51"}};
+    const std::vector<BossCase> cases = {{7, 0, false, true, "portrait_boss", "49"},
+                                         {13, 2, true, true, "portrait_dawn", "51"}};
     for (const BossCase& c : cases)
     {
         LogCapture log;
@@ -111,7 +113,7 @@ TEST(BossChapters, EachDirectorStartsItsBossInTheChaptersMode)
         }
         ASSERT_NE(cutscene, nullptr);
         ASSERT_EQ(cutscene->sceneArray.size(), 6u);
-        EXPECT_EQ(cutscene->sceneArray[1].sceneSprite.name, "portrait_boss");
+        EXPECT_EQ(cutscene->sceneArray[1].sceneSprite.name, c.portrait) << "scene " << c.scene;
         EXPECT_EQ(cutscene->sceneArray.back().type, c.caption) << "scene " << c.scene;
         EXPECT_TRUE(log.lines.empty()) << "scene " << c.scene << ":\n" << log.All();
 
