@@ -375,21 +375,19 @@ TEST(StoryContent, FromTheTitleThroughChapterOneAndItsStoryToChapterTwo)
 
 namespace app
 {
-// The end of the run: the last chapter won by the bot on a one-repair shift, its story read to the end by
-// the bot's confirms, the menu's last page, the end credits to their last card and the title again, where
-// the gallery is open now. "lvl" stays at the last chapter and the chapter after the last is 14.
+// The end of the run: chapter 13, the boss night, won by the bot on a one-repair shift, its story read to
+// the end by the bot's confirms, the menu's last page, the end credits to their last card and the title
+// again, where the gallery is open now. "lvl" stays at 13 and the chapter after the last is 14.
 TEST(StoryContent, LastChapterWonThroughItsStoryTheLastPageAndTheCreditsBackToTheTitle)
 {
     StoryRun run;
     LogCapture log;
     run.Prefs().SetInt("lvl", game::ManagerScript::kLastChapter);
-    const int last = game::ManagerScript::PlayableChapters(*run.e);
-    ASSERT_GE(last, 1);
+    const int last = game::ManagerScript::kLastChapter;
     ASSERT_TRUE(run.e->LoadSceneNow(last).Ok());
     game::ManagerScript* manager = game::ManagerScript::instance;
     ASSERT_NE(manager, nullptr) << "a chapter started on its own brings its manager";
-    // Until every chapter has its scene, the last one there is stands in for the last chapter.
-    manager->nextLevel = game::ManagerScript::kLastChapter;
+    EXPECT_EQ(manager->nextLevel, last);
     ASSERT_NE(run.Get<game::RotationScript>("Level/Director"), nullptr);
 
     engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
