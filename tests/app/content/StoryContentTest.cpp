@@ -442,3 +442,67 @@ TEST(StoryContent, LastChapterWonThroughItsStoryTheLastPageAndTheCreditsBackToTh
     EXPECT_TRUE(log.lines.empty()) << log.All();
 }
 } // namespace app
+
+namespace app
+{
+// Hard mode as a player meets it: chapter 1 won in mode 2 (a one-repair shift, the bot playing and reading
+// the story) stores its key and the count once; the chapter page marks chapter 1, not chapter 2, as won on
+// hard; a second hard win of the same chapter counts nothing more.
+TEST(StoryContent, AHardWinMarksTheChapterAndCountsOnce)
+{
+    StoryRun run;
+    LogCapture log;
+    run.Prefs().SetInt("mode", 2);
+    ASSERT_TRUE(run.e->LoadSceneNow(1).Ok());
+    for (int win = 0; win < 2; ++win)
+    {
+        SCOPED_TRACE("win " + std::to_string(win + 1));
+        if (win > 0)
+        {
+            // Again from the chapter page, as a player picks it: left to chapter 1, then Hard, which the
+            // difficulty page offers first since it was the last mode played.
+            run.e->RunSeconds(1.5);
+            run.Push("leftArrow");
+            run.Push("space");
+            auto* menu = run.Get<game::MenuScript>("Menu");
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->currentMenu, 7);
+            EXPECT_EQ(menu->currentIndex, 2);
+            run.Push("space");
+            ASSERT_TRUE(run.RunUntilSceneChange("Menu", 5.0));
+            ASSERT_EQ(run.e->GetActiveScene(), 1);
+        }
+        engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
+        {
+            Bot bot(*run.e, pad);
+            for (int i = 0; i < static_cast<int>(120.0 / kFrame) && run.e->GetActiveScene() == 1; ++i)
+            {
+                if (auto* director = run.Get<game::RotationScript>("Level/Director");
+                    director && !director->gameEnded)
+                {
+                    director->repairGoal = 1;
+                }
+                bot.Step(kFrame);
+                run.e->Frame(kFrame);
+            }
+        }
+        pad.ReleaseAll();
+        ASSERT_EQ(run.e->GetActiveScene(), 0) << "won on hard and the story read";
+        EXPECT_EQ(run.Prefs().GetInt("1H", 0), 1);
+        EXPECT_EQ(run.Prefs().GetInt("hardCount", 0), 1);
+    }
+    run.e->RunSeconds(1.5);
+    auto* menu = run.Get<game::MenuScript>("Menu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->currentMenu, 4);
+    auto* hard = run.Get<engine::TextLabel>("Menu/Page 4/Core/Hard");
+    ASSERT_NE(hard, nullptr);
+    EXPECT_EQ(hard->text, game::ManagerScript::Line(game::ManagerScript::instance->chapTxt, 27));
+    EXPECT_EQ(menu->currentIndex, 1) << "chapter 2 is chosen";
+    EXPECT_FALSE(hard->IsEnabled()) << "chapter 2 was not won on hard";
+    run.Push("leftArrow");
+    EXPECT_EQ(menu->currentIndex, 0);
+    EXPECT_TRUE(hard->IsEnabled()) << "chapter 1 was";
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+}
+} // namespace app
