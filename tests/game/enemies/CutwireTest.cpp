@@ -61,7 +61,7 @@ struct CutwireRoom : EnemyRoom
     explicit CutwireRoom(engine::Vec2 playerAt, const std::string& more = "")
     {
         EXPECT_TRUE(AddTemplate("trap", kTrap));
-        MakeManager();
+        manager = &AddSoundManager();
         std::string cutters;
         std::string pool;
         for (int i = 0; i < 4; ++i)
@@ -113,27 +113,6 @@ struct CutwireRoom : EnemyRoom
         cutwire = Find<CutwireAiScript>("Cutwire/Ghost");
     }
 
-    void MakeManager()
-    {
-        auto& e = GetEngine();
-        EXPECT_TRUE(
-            e.Templates()
-                .Add("sound", R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound",
-                            "components": [{"type": "AudioSource"}, {"type": "AudioSourceRemover"}]}})")
-                .Ok());
-        engine::GameObject& m = e.CreateObject("GameManager");
-        m.SetActive(false);
-        manager = &m.AddComponent<ManagerScript>();
-        manager->soundPrefab.prototype = e.Templates().Get("sound").Value();
-        for (int i = 0; i < 8; ++i)
-        {
-            manager->audioLongArray.emplace_back(
-                &e.CreateObject("long", &m).AddComponent<engine::AudioSource>());
-            manager->audioShortArray.emplace_back(
-                &e.CreateObject("short", &m).AddComponent<engine::AudioSource>());
-        }
-        m.SetActive(true);
-    }
     int Plays(const std::string& clip)
     {
         const auto& ev = Events().Events();

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "enemies/GhostAiScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
+#include "services/ManagerScript.h"
 #include "support/TestWorld.h"
 
 namespace game::test
@@ -132,6 +134,30 @@ struct EnemyRoom : TestWorld
     {
         auto* rb = Object("Player").GetComponent<engine::Rigidbody2D>();
         rb->SetPosition(to);
+    }
+    /// The game manager that plays an enemy's clips: a sound template and eight long and eight short
+    /// sources, enough that no clip of a test is refused for want of a free source.
+    ManagerScript& AddSoundManager()
+    {
+        auto& e = GetEngine();
+        EXPECT_TRUE(
+            e.Templates()
+                .Add("sound", R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound",
+                            "components": [{"type": "AudioSource"}, {"type": "AudioSourceRemover"}]}})")
+                .Ok());
+        engine::GameObject& m = e.CreateObject("GameManager");
+        m.SetActive(false);
+        auto& manager = m.AddComponent<ManagerScript>();
+        manager.soundPrefab.prototype = e.Templates().Get("sound").Value();
+        for (int i = 0; i < 8; ++i)
+        {
+            manager.audioLongArray.emplace_back(
+                &e.CreateObject("long", &m).AddComponent<engine::AudioSource>());
+            manager.audioShortArray.emplace_back(
+                &e.CreateObject("short", &m).AddComponent<engine::AudioSource>());
+        }
+        m.SetActive(true);
+        return manager;
     }
 };
 

@@ -37,7 +37,7 @@ struct StrigaRoom : EnemyRoom
     explicit StrigaRoom(engine::Vec2 playerAt, int minions = 0, const std::string& more = "")
     {
         EXPECT_TRUE(AddTemplate("minion-burst", kBurst));
-        MakeManager();
+        AddSoundManager();
         for (const char* c : {"throw", "cast", "mark", "warp", "summon"})
         {
             Clip(c);
@@ -92,27 +92,6 @@ struct StrigaRoom : EnemyRoom
         phase = Find<PhaseScript>("Striga/Phase");
     }
 
-    void MakeManager()
-    {
-        auto& e = GetEngine();
-        EXPECT_TRUE(
-            e.Templates()
-                .Add("sound", R"({"format": "repairshift-template", "version": 1, "root": {"name": "Sound",
-                            "components": [{"type": "AudioSource"}, {"type": "AudioSourceRemover"}]}})")
-                .Ok());
-        engine::GameObject& m = e.CreateObject("GameManager");
-        m.SetActive(false);
-        auto* manager = &m.AddComponent<ManagerScript>();
-        manager->soundPrefab.prototype = e.Templates().Get("sound").Value();
-        for (int i = 0; i < 8; ++i)
-        {
-            manager->audioLongArray.emplace_back(
-                &e.CreateObject("long", &m).AddComponent<engine::AudioSource>());
-            manager->audioShortArray.emplace_back(
-                &e.CreateObject("short", &m).AddComponent<engine::AudioSource>());
-        }
-        m.SetActive(true);
-    }
     int Count(const std::string& name, const std::string& detail = "")
     {
         const auto& ev = Events().Events();
