@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/bot/EmptyChapterOne.h"
 #include "app/bot/Navigator.h"
 #include "app/bot/RoomView.h"
 #include "enemies/AiScript.h"
@@ -27,7 +28,6 @@
 #include "shift/PartCodes.h"
 #include "shift/RotationScript.h"
 #include "support/CountingAllocator.h"
-#include "support/TestWorld.h"
 
 // The bot over the real chapter 1: what its room view sees, that it keeps off lethal things it sees, and that
 // its steps allocate nothing once it knows the room.
@@ -40,28 +40,10 @@ constexpr double kFrame = game::test::TestWorld::kFrame;
 /// Layer 6 is the hazards' layer.
 constexpr int kHazardLayer = 6;
 
-/// Chapter 1 in the Normal mode, loaded and one frame in, without its own enemies: these tests look at what
-/// they place themselves.
-class ChapterOne : public game::test::TestWorld
+/// The empty chapter 1, with what these tests place in it.
+class ChapterOne : public test::EmptyChapterOne
 {
 public:
-    ChapterOne() : TestWorld(game::test::WorldOptions::AsTheGame())
-    {
-        Prefs().SetInt("mode", 1);
-        engine::Status loaded = GetEngine().LoadSceneNow(1);
-        EXPECT_TRUE(loaded.Ok()) << (loaded ? "" : loaded.GetError().Message());
-        std::vector<game::AiScript*> enemies;
-        for (engine::GameObject* root : GetEngine().Roots())
-        {
-            root->GetComponentsInChildren<game::AiScript>(enemies, true);
-        }
-        for (game::AiScript* enemy : enemies)
-        {
-            GetEngine().Destroy(enemy->gameObject());
-        }
-        Frames(1);
-    }
-
     template <class T> T* Get(const std::string& path)
     {
         engine::GameObject* o = GetEngine().FindByPath(path);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/bot/EmptyChapterOne.h"
 #include "app/bot/RoomView.h"
 #include "enemies/AiScript.h"
 #include "enemies/StrigaAiScript.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "support/TestWorld.h"
 
 // What the bot's room view makes of ice coming up and of an enemy that stands busy with a strike still to
 // come, over the real chapter 1 without its own enemies.
@@ -31,23 +31,11 @@ public:
     bool pending = false;
 };
 
-struct IceWorld : game::test::TestWorld
+struct IceWorld : test::EmptyChapterOne
 {
-    IceWorld() : TestWorld(game::test::WorldOptions::AsTheGame())
+    IceWorld()
     {
         GetEngine().Registry().Register<PendingStrikeScript>("PendingStrikeScript").Base<game::AiScript>();
-        Prefs().SetInt("mode", 1);
-        EXPECT_TRUE(GetEngine().LoadSceneNow(1).Ok());
-        std::vector<game::AiScript*> enemies;
-        for (engine::GameObject* root : GetEngine().Roots())
-        {
-            root->GetComponentsInChildren<game::AiScript>(enemies, true);
-        }
-        for (game::AiScript* enemy : enemies)
-        {
-            GetEngine().Destroy(enemy->gameObject());
-        }
-        Frames(1);
     }
     /// The lethal dangers whose box holds the point.
     int LethalAt(const RoomView& room, engine::Vec2 at)

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/bot/EmptyChapterOne.h"
 #include "app/bot/RoomView.h"
 #include "enemies/AiScript.h"
 #include "hazards/ScrapBarrageScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "support/TestWorld.h"
 
 // What the bot's room view makes of what a summoner sends, with the game's own minion and scrap drop over
 // the real chapter 1 without its own enemies: a minion's crouch before its dash, and a scrap drop's mark.
@@ -20,23 +20,8 @@ namespace app
 namespace
 {
 
-struct SummonsWorld : game::test::TestWorld
+struct SummonsWorld : test::EmptyChapterOne
 {
-    SummonsWorld() : TestWorld(game::test::WorldOptions::AsTheGame())
-    {
-        Prefs().SetInt("mode", 1);
-        EXPECT_TRUE(GetEngine().LoadSceneNow(1).Ok());
-        std::vector<game::AiScript*> enemies;
-        for (engine::GameObject* root : GetEngine().Roots())
-        {
-            root->GetComponentsInChildren<game::AiScript>(enemies, true);
-        }
-        for (game::AiScript* enemy : enemies)
-        {
-            GetEngine().Destroy(enemy->gameObject());
-        }
-        Frames(1);
-    }
     const RoomView::Danger* EnemyAt(const RoomView& room, engine::Vec2 at)
     {
         for (const RoomView::Danger& d : room.dangers)
