@@ -15,6 +15,7 @@
 #include "player/PlayerScript.h"
 #include "shift/RotationScript.h"
 #include "shift/UpscaleAnimatorScript.h"
+#include "support/HookBound.h"
 #include "support/TestWorld.h"
 
 // Chapters 10 (the storm) and 12 (the hardest night) as content: their shift values, their ghosts in
@@ -35,12 +36,7 @@ template <class T> std::vector<T*> AllOf(engine::Engine& e)
     return all;
 }
 
-bool Bound(const engine::EventHook& hook, const engine::Component* target, const std::string& operation)
-{
-    return std::any_of(hook.targets.begin(), hook.targets.end(),
-                       [&](const engine::EventHook::Target& t)
-                       { return t.component.Get() == target && t.operation == operation; });
-}
+using game::test::Bound;
 
 TEST(LateChapters, TheStormAndTheHardestNightHaveTheirValuesGhostsArmsAndWipe)
 {

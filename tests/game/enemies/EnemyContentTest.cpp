@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "shift/RotationScript.h"
 #include "shift/UpscaleAnimatorScript.h"
+#include "support/HookBound.h"
 #include "support/TestWorld.h"
 
 // The haunted chapters as content: every enemy's range sweep can see the player and not the enemy's own
@@ -22,13 +23,6 @@ namespace game::test
 {
 namespace
 {
-
-bool Bound(const engine::EventHook& hook, const engine::Component* target, const std::string& operation)
-{
-    return std::any_of(hook.targets.begin(), hook.targets.end(),
-                       [&](const engine::EventHook::Target& t)
-                       { return t.component.Get() == target && t.operation == operation; });
-}
 
 TEST(EnemyContent, HauntedChaptersSweepRightAndWipeEveryEnemyAndPool)
 {

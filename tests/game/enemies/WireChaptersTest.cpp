@@ -17,6 +17,7 @@
 #include "platform/scene/Engine.h"
 #include "shift/RotationScript.h"
 #include "shift/UpscaleAnimatorScript.h"
+#include "support/HookBound.h"
 
 // The two wire chapters as content (their ghosts in order, every ghost, pool and emitter ended by the
 // level-end wipe) and the coil box as the chapters place it.
@@ -24,13 +25,6 @@ namespace game::test
 {
 namespace
 {
-
-bool Bound(const engine::EventHook& hook, const engine::Component* target, const std::string& operation)
-{
-    return std::any_of(hook.targets.begin(), hook.targets.end(),
-                       [&](const engine::EventHook::Target& t)
-                       { return t.component.Get() == target && t.operation == operation; });
-}
 
 /// Every component of type T in the loaded scene, active or not.
 template <class T> std::vector<T*> All(engine::Engine& e)
