@@ -187,40 +187,51 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
     // An enemy near but not yet striking is walked away from: the dash is kept for its strike.
     canDash = canDash && (enemyClose || lethalClose);
     Dodge best;
-    for (float length = kDashLength; canDash && best.kind == DodgeKind::None && length > kStepLength;
-         length *= 0.5f)
+    for (int pass = enemyClose ? 0 : 1; pass < 2 && canDash && best.kind == DodgeKind::None; ++pass)
     {
-        float bestScore = -RoomView::kNeverExpires;
-        for (int k = 0; k < kDirections; ++k)
+        const bool anyEnd = pass == 1;
+        for (float length = kDashLength; canDash && best.kind == DodgeKind::None && length > kStepLength;
+             length *= 0.5f)
         {
-            engine::Vec2 dir = Direction(k);
-            engine::Vec2 end = at + dir * length;
-            if (!ground.IsClear(at, end))
+            float bestScore = -RoomView::kNeverExpires;
+            for (int k = 0; k < kDirections; ++k)
             {
-                continue;
-            }
-            float clear = std::min(Clearance(room, end), kClearEnough);
-            if (!enemyClose && clear < now + kBetterBy)
-            {
-                continue;
-            }
-            RunCheck run = CheckRun(room, at, end);
-            // Nothing hurts while dashing, so meeting a strike a dash may cross a lethal thing, but never
-            // end on one.
-            if (enemyClose ? run.endsInLethal : run.touchesLethal)
-            {
-                continue;
-            }
-            // Meeting a strike, the dash should keep the player in reach while the enemy looks, so its
-            // strike lands during the dash; the enemy then recovers while the player gets clear.
-            float score = enemyClose ? kStrikeWeight * std::min(run.inReach, 1.0f) +
-                                           kStrikeClearWeight * std::min(run.endClearOfOthers, kClearEnough)
-                                     : clear;
-            score += kDashHeadingWeight * engine::Vec2::Dot(dir, heading);
-            if (score > bestScore)
-            {
-                bestScore = score;
-                best = {run.passesEnemy ? DodgeKind::DashThrough : DodgeKind::Dash, dir};
+                engine::Vec2 dir = Direction(k);
+                engine::Vec2 end = at + dir * length;
+                if (!ground.IsClear(at, end))
+                {
+                    continue;
+                }
+                float clear = std::min(Clearance(room, end), kClearEnough);
+                if (!enemyClose && clear < now + kBetterBy)
+                {
+                    continue;
+                }
+                RunCheck run = CheckRun(room, at, end);
+                // Nothing hurts while dashing, so meeting a strike a dash may cross a lethal thing, but never
+                // end on one.
+                if (enemyClose ? run.endsInLethal : run.touchesLethal)
+                {
+                    continue;
+                }
+                // Nor, while another way is left, in the reach of any other enemy: the recovery after the
+                // dash would be spent there, unable to dash again.
+                if (!anyEnd && run.endClearOfOthers < 0.0f)
+                {
+                    continue;
+                }
+                // Meeting a strike, the dash should keep the player in reach while the enemy looks, so its
+                // strike lands during the dash; the enemy then recovers while the player gets clear.
+                float score = enemyClose
+                                  ? kStrikeWeight * std::min(run.inReach, 1.0f) +
+                                        kStrikeClearWeight * std::min(run.endClearOfOthers, kClearEnough)
+                                  : clear;
+                score += kDashHeadingWeight * engine::Vec2::Dot(dir, heading);
+                if (score > bestScore)
+                {
+                    bestScore = score;
+                    best = {run.passesEnemy ? DodgeKind::DashThrough : DodgeKind::Dash, dir};
+                }
             }
         }
     }

@@ -123,7 +123,8 @@ public:
     /// lethal thing at hand or an enemy within kStrikeMargin of striking: the dash that ends clearest, a
     /// little in favour of heading, unless a wall stops it or it would run into a lethal extent. For the
     /// lethal thing a dash that ends no clearer than the player stands now is no way out; for the strike
-    /// any dash is, as the strike lands while dashing. Otherwise, or with no way out by dash, a step out.
+    /// any dash is, as the strike lands while dashing, though one that ends in another enemy's reach only
+    /// when every dash does. Otherwise, or with no way out by dash, a step out.
     /// None when not threatened or when nothing is better than standing. With a super dash at hand (the
     /// room's canStrike), a threatening thing a strike knocks out within kStrikeReach, in plain sight, is
     /// struck instead (Strike), unless the burst would end on another lethal thing.

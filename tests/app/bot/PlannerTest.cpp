@@ -442,5 +442,44 @@ TEST(Planner, DashesTheWayTheRouteLeadsWhenBothWaysAreClear)
     }
 }
 
+// A dash that meets one enemy's strike must not end in another's reach while some other way is open: the
+// recovery after it would be spent there. In a corridor along x with the route leading east, the dash
+// through the striking ghost would end beside a second one.
+TEST(Planner, MeetsAStrikeWithoutEndingInAnotherEnemysReach)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RoomView::Danger> others;
+        /// The dash must point this way (dot > 0.9); zero: any dash will do.
+        engine::Vec2 towards;
+    };
+    const std::vector<Case> cases = {
+        {"nobody else about: dash through the striking ghost the way the route leads", {}, {1, 0}},
+        {"a second ghost ahead: dash back the other way", {Enemy({3.3f, 0.0f}, 0.7f)}, {-1, 0}},
+        {"a ghost at either end: still dash rather than stand in the strike",
+         {Enemy({3.3f, 0.0f}, 0.7f), Enemy({-3.3f, 0.0f}, 0.7f)},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        RoomView room;
+        room.player = {0.0f, 0.0f};
+        room.playerRadius = 0.3f;
+        room.dangers = {Enemy({0.9f, 0.0f}, 0.7f)};
+        room.dangers.insert(room.dangers.end(), c.others.begin(), c.others.end());
+        TableGround ground;
+        ground.clear = [](engine::Vec2 from, engine::Vec2 to)
+        { return std::fabs(from.y) < 0.01f && std::fabs(to.y) < 0.01f; };
+        Planner::Dodge dodge = Planner().Escape(room, ground, {1.0f, 0.0f}, true);
+        ASSERT_TRUE(dodge.kind == Planner::DodgeKind::Dash || dodge.kind == Planner::DodgeKind::DashThrough)
+            << c.name;
+        if (c.towards.SqrLength() > 0.0f)
+        {
+            EXPECT_GT(engine::Vec2::Dot(dodge.direction, c.towards), 0.9f) << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace app
