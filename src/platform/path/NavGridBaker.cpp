@@ -3,7 +3,9 @@
 #include "platform/path/NavGridBaker.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/path/PathService.h"
 #include "platform/physics/Collider2D.h"
@@ -63,7 +65,26 @@ Result<NavGrid> NavGridBaker::Bake(PhysicsWorld& physics, const NavBakeSettings&
     {
         return made.GetError();
     }
-    made->Build(OverlapTest(physics, settings.obstacles));
+    // The same answers as Build with the overlap test, found in one pass over the walls: a room's bake
+    // would otherwise be one physics query per cell, the slowest part of a chapter's first frame.
+    NavGrid& grid = made.Value();
+    const int width = grid.GetWidth();
+    const int height = grid.GetHeight();
+    std::vector<std::uint8_t> blocked = physics.StaticOverlapGrid(
+        grid.GetOrigin(), grid.GetCellSize(), width, height, grid.GetClearance(), settings.obstacles);
+    if (blocked.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    {
+        grid.Build(OverlapTest(physics, settings.obstacles));
+        return made;
+    }
+    std::size_t index = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            grid.SetWalkable({x, y}, blocked[index++] == 0);
+        }
+    }
     return made;
 }
 

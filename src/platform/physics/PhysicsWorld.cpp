@@ -90,6 +90,59 @@ float SafeDistance(float distance)
     }
     return std::min(distance, PhysicsWorld::kMaxCastDistance);
 }
+
+enum class Clearance
+{
+    Touches,
+    Clear,
+    Unsure
+};
+
+/// Whether a circle touches a circle or polygon shape, answered from the plain distance where it is
+/// far from the edge case; within a millimetre of touching (or for another shape) it is Unsure and
+/// b2TestOverlap decides, so the answer is always the one b2TestOverlap would give.
+Clearance ClearanceOf(const b2Shape& shape, const b2Transform& xf, b2Vec2 centre, float radius)
+{
+    constexpr float kUnsure = 0.001f;
+    b2Vec2 local = b2MulT(xf, centre);
+    float reach = shape.m_radius + radius;
+    float distance = 0.0f;
+    if (shape.GetType() == b2Shape::e_circle)
+    {
+        distance = (local - static_cast<const b2CircleShape&>(shape).m_p).Length();
+    }
+    else if (shape.GetType() == b2Shape::e_polygon)
+    {
+        const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+        float outside = -b2_maxFloat;
+        for (int i = 0; i < polygon.m_count; ++i)
+        {
+            outside = std::max(outside, b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]));
+        }
+        if (outside > 0.0f)
+        {
+            // Outside: the nearest point is on one of the edges.
+            distance = b2_maxFloat;
+            for (int i = 0; i < polygon.m_count; ++i)
+            {
+                b2Vec2 a = polygon.m_vertices[i];
+                b2Vec2 edge = polygon.m_vertices[(i + 1) % polygon.m_count] - a;
+                float along =
+                    b2Clamp(b2Dot(local - a, edge) / std::max(b2Dot(edge, edge), b2_epsilon), 0.0f, 1.0f);
+                distance = std::min(distance, (local - (a + along * edge)).Length());
+            }
+        }
+    }
+    else
+    {
+        return Clearance::Unsure;
+    }
+    if (distance < reach - kUnsure)
+    {
+        return Clearance::Touches;
+    }
+    return distance > reach + kUnsure ? Clearance::Clear : Clearance::Unsure;
+}
 } // namespace
 
 struct PhysicsWorld::Candidate
@@ -847,6 +900,87 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 point, float radius
         out.push_back(c.collider);
     }
     return out;
+}
+
+std::vector<std::uint8_t> PhysicsWorld::StaticOverlapGrid(Vec2 origin, float cellSize, int columns, int rows,
+                                                          float radius, LayerMask mask)
+{
+    std::vector<std::uint8_t> blocked;
+    if (columns <= 0 || rows <= 0 || !(cellSize > 0.0f) || !std::isfinite(cellSize))
+    {
+        return blocked;
+    }
+    blocked.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    SyncTransforms();
+    b2CircleShape circle;
+    circle.m_radius = std::max(0.0f, radius);
+    // Cells whose centre lies within the radius of a fixture's box (and a little more, for rounding) are
+    // the only ones its exact test can answer yes for; the exact test is the one OverlapCircle makes, so
+    // the answers are the same.
+    const float reach = circle.m_radius + 2.0f * b2_linearSlop;
+    auto firstCell = [&](float lowest, float from, int count)
+    {
+        float at = std::floor((lowest - reach - from) / cellSize - 0.5f) - 1.0f;
+        return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(count)));
+    };
+    auto lastCell = [&](float highest, float from, int count)
+    {
+        float at = std::floor((highest + reach - from) / cellSize - 0.5f) + 1.0f;
+        return static_cast<int>(std::clamp(at, -1.0f, static_cast<float>(count - 1)));
+    };
+    for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+    {
+        // A disabled body has no broad-phase proxies, so no query finds it.
+        if (body->GetType() != b2_staticBody || !body->IsEnabled())
+        {
+            continue;
+        }
+        const b2Transform& xf = body->GetTransform();
+        for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext())
+        {
+            Collider2D* c = Resolve(f->GetUserData().pointer);
+            if (c == nullptr || !Passes(*c, mask, true))
+            {
+                continue;
+            }
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, xf, 0);
+            if (!box.IsValid())
+            {
+                continue;
+            }
+            int x0 = firstCell(box.lowerBound.x, origin.x, columns);
+            int x1 = lastCell(box.upperBound.x, origin.x, columns);
+            int y0 = firstCell(box.lowerBound.y, origin.y, rows);
+            int y1 = lastCell(box.upperBound.y, origin.y, rows);
+            for (int y = y0; y <= y1; ++y)
+            {
+                for (int x = x0; x <= x1; ++x)
+                {
+                    std::uint8_t& cell =
+                        blocked[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                                static_cast<std::size_t>(x)];
+                    if (cell != 0)
+                    {
+                        continue;
+                    }
+                    Vec2 centre{origin.x + (static_cast<float>(x) + 0.5f) * cellSize,
+                                origin.y + (static_cast<float>(y) + 0.5f) * cellSize};
+                    Clearance clear = ClearanceOf(*f->GetShape(), xf, ToB2(centre), circle.m_radius);
+                    if (clear == Clearance::Touches)
+                    {
+                        cell = 1;
+                    }
+                    else if (clear == Clearance::Unsure)
+                    {
+                        b2Transform at(ToB2(centre), b2Rot(0.0f));
+                        cell = b2TestOverlap(f->GetShape(), 0, &circle, 0, xf, at) ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    return blocked;
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask)

@@ -77,6 +77,12 @@ public:
     /// Every collider overlapping the circle, earliest made first.
     std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, LayerMask mask = {},
                                               bool staticOnly = false);
+    /// For each cell of a grid (columns x rows cells of cellSize metres from origin, row by row, each a
+    /// circle of radius at origin + (index + 0.5) * cellSize), 1 when OverlapCircle(centre, radius, mask,
+    /// true) would find a collider there, else 0. One pass over the static colliders instead of a query
+    /// per cell, so a whole room's grid is found in a small part of a frame. Empty for a bad grid size.
+    std::vector<std::uint8_t> StaticOverlapGrid(Vec2 origin, float cellSize, int columns, int rows,
+                                                float radius, LayerMask mask);
 
     // --- Settings ------------------------------------------------------------------------------------
     const CollisionMatrix& GetCollisionMatrix() const { return matrix; }

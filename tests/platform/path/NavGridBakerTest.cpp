@@ -91,6 +91,75 @@ TEST_F(NavGridBakerTest, BlocksOnlyStaticSolidCollidersOnObstacleLayersInflatedB
     EXPECT_FALSE(NavGridBaker::Bake(*physics, empty).Ok());
 }
 
+TEST_F(NavGridBakerTest, EveryCellAgreesWithAnOverlapQueryAtItsCentre)
+{
+    // Shapes a room really has, and those that must not block: the grid found in one pass over the walls
+    // must give, cell for cell, what a circle query at the cell's centre says.
+    GameObject& slanted = AddBox("slanted", Vec2{1.3f, 1.1f}, Vec2{2.2f, 0.3f}, kWallLayer, false);
+    slanted.transform().SetRotation(33.0f);
+    GameObject& pillar = engine.CreateObject("pillar");
+    pillar.layer = kWallLayer;
+    pillar.transform().SetPosition(Vec2{7.2f, 4.4f});
+    pillar.AddComponent<CircleCollider2D>().SetRadius(0.45f);
+    GameObject& scaled = AddBox("scaled", Vec2{3.0f, 0.6f}, Vec2{0.4f, 0.4f}, kWallLayer, false);
+    scaled.transform().SetLocalScale(Vec3{2.5f, 0.5f, 1.0f});
+    GameObject& edge = AddBox("over the edge", Vec2{-0.2f, 3.0f}, Vec2{0.6f, 1.3f}, kWallLayer, false);
+    (void)edge;
+    AddBox("outside", Vec2{14.0f, 3.0f}, Vec2{1.0f, 1.0f}, kWallLayer, false);
+    GameObject& moved = AddBox("moved", Vec2{9.0f, 5.0f}, Vec2{0.7f, 0.7f}, kWallLayer, false);
+    moved.transform().SetPosition(Vec2{6.1f, 1.2f}); // after its fixture was made
+    GameObject& off = AddBox("switched off", Vec2{3.5f, 3.5f}, Vec2{1.0f, 1.0f}, kWallLayer, false);
+    off.SetActive(false);
+    struct BodyCase
+    {
+        const char* name;
+        Vec2 centre;
+        RigidbodyType2D type;
+    };
+    for (const BodyCase& b : {BodyCase{"static body", {8.6f, 2.9f}, RigidbodyType2D::Static},
+                              BodyCase{"kinematic body", {1.0f, 5.0f}, RigidbodyType2D::Kinematic},
+                              BodyCase{"dynamic body", {4.0f, 5.2f}, RigidbodyType2D::Dynamic}})
+    {
+        GameObject& o = engine.CreateObject(b.name);
+        o.layer = kWallLayer;
+        o.transform().SetPosition(b.centre);
+        o.AddComponent<Rigidbody2D>().bodyType = b.type;
+        o.AddComponent<BoxCollider2D>().SetSize(Vec2{0.8f, 0.5f});
+    }
+
+    struct GridCase
+    {
+        Vec2 boundsMin;
+        float cellSize;
+        float agentRadius;
+    };
+    for (const GridCase& g : {GridCase{{0.0f, 0.0f}, 0.25f, 0.3f}, GridCase{{-0.73f, -0.41f}, 0.2f, 0.37f},
+                              GridCase{{0.1f, 0.05f}, 0.5f, 0.0f}})
+    {
+        NavBakeSettings s = settings;
+        s.boundsMin = g.boundsMin;
+        s.cellSize = g.cellSize;
+        s.agentRadius = g.agentRadius;
+        Result<NavGrid> baked = NavGridBaker::Bake(*physics, s);
+        ASSERT_TRUE(baked.Ok()) << baked.GetError().Message();
+        const NavGrid& grid = baked.Value();
+        int blocked = 0;
+        for (int y = 0; y < grid.GetHeight(); ++y)
+        {
+            for (int x = 0; x < grid.GetWidth(); ++x)
+            {
+                Vec2 centre = grid.CellCenter({x, y});
+                bool free = physics->OverlapCircle(centre, grid.GetClearance(), s.obstacles, true) == nullptr;
+                ASSERT_EQ(grid.IsWalkable({x, y}), free)
+                    << "cell " << x << "," << y << " at " << centre.x << "," << centre.y << " of the grid of "
+                    << g.cellSize << " m cells";
+                blocked += free ? 0 : 1;
+            }
+        }
+        EXPECT_GT(blocked, 0);
+    }
+}
+
 TEST_F(NavGridBakerTest, PathsThroughTheServiceKeepTheAgentOffWalls)
 {
     PathService service;
