@@ -339,7 +339,12 @@ int main(int argc, char** argv)
         }
         if (o.mode >= 0)
         {
-            engine.GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", o.mode);
+            // Saved now, as part of start-up: left to the store's end-of-frame save it is written, with its
+            // file syncs, inside the first frame, the slowest frame of a run by far. A failed save stays
+            // pending (the store logs it) and is tried again after each frame, as before.
+            engine::Preferences& store = engine.GetSystem<engine::PreferencesSystem>()->Store();
+            store.SetInt("mode", o.mode);
+            (void)store.Flush();
         }
         engine::Status loaded = engine.LoadSceneNow(o.scene);
         if (!loaded)
@@ -427,7 +432,7 @@ int main(int argc, char** argv)
 #endif
             Clock::time_point before = Clock::now();
             engine.Frame(frameTime);
-            costs.Add(std::chrono::duration<double>(Clock::now() - before).count());
+            costs.Add(std::chrono::duration<double>(Clock::now() - before).count(), engine.time.time);
 #ifdef RS_HAS_SDL
             if (shoot && renderer != nullptr)
             {
