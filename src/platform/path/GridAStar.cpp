@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -115,7 +116,20 @@ GridAStar::Outcome GridAStar::Find(const NavGrid& grid, Vec2 from, Vec2 to, cons
     }
     if (!Search(grid, *start, *goal))
     {
-        return Outcome::Unreachable;
+        // A goal inside an obstacle was walked out to its nearest open cell, which may lie in a pocket the
+        // start cannot reach (a strip too narrow for the agent beside the one it walks): then the nearest
+        // open cell the start does reach, within the same snap reach, stands in for it. A walker told
+        // "unreachable" would otherwise stand still for as long as its target stays there.
+        if (!options.reachableGoal || (grid.IsInside(grid.CellAt(to)) && grid.IsWalkable(grid.CellAt(to))))
+        {
+            return Outcome::Unreachable;
+        }
+        goal = NearestReached(grid, to, options.maxSnapCells);
+        if (!goal)
+        {
+            return Outcome::Unreachable;
+        }
+        TracePath(grid, grid.IndexOf(*goal));
     }
 
     bool startMoved = !(grid.CellAt(from) == *start);
@@ -259,6 +273,47 @@ void GridAStar::Flood(const NavGrid& grid, GridCell start, std::vector<int>& cos
     }
 }
 
+void GridAStar::TracePath(const NavGrid& grid, int last)
+{
+    cellPath.clear();
+    for (int i = last; i != -1; i = nodes[static_cast<std::size_t>(i)].parent)
+    {
+        cellPath.push_back(grid.CellOf(i));
+    }
+    std::reverse(cellPath.begin(), cellPath.end());
+}
+
+std::optional<GridCell> GridAStar::NearestReached(const NavGrid& grid, Vec2 point, int maxRings) const
+{
+    // After a search that found nothing, every cell the start reaches has been closed by it.
+    const GridCell centre = grid.CellAt(point);
+    std::optional<GridCell> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int y = centre.y - maxRings; y <= centre.y + maxRings; ++y)
+    {
+        for (int x = centre.x - maxRings; x <= centre.x + maxRings; ++x)
+        {
+            const GridCell cell{x, y};
+            if (!grid.IsInside(cell))
+            {
+                continue;
+            }
+            const Node& node = nodes[static_cast<std::size_t>(grid.IndexOf(cell))];
+            if (node.generation != generation || node.heapIndex != kClosed)
+            {
+                continue;
+            }
+            const float d = (grid.CellCenter(cell) - point).SqrLength();
+            if (d < bestDistance)
+            {
+                bestDistance = d;
+                best = cell;
+            }
+        }
+    }
+    return best;
+}
+
 bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
 {
     auto cellCount = static_cast<std::size_t>(grid.GetCellCount());
@@ -306,11 +361,7 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
         ++expanded;
         if (current == goalIndex)
         {
-            for (int i = goalIndex; i != -1; i = nodes[static_cast<std::size_t>(i)].parent)
-            {
-                cellPath.push_back(grid.CellOf(i));
-            }
-            std::reverse(cellPath.begin(), cellPath.end());
+            TracePath(grid, goalIndex);
             return true;
         }
         const int cx = current % width;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -28,6 +29,10 @@ struct GridPathOptions
     /// Drop waypoints that the agent can skip by walking straight to a later one.
     bool smooth = true;
     ClearQuery clear;
+    /// A goal inside an obstacle whose nearest open cell the start cannot reach (a pocket too narrow for the
+    /// agent beside the space it walks) goes to the nearest open cell the start does reach, within
+    /// maxSnapCells, instead of failing: for walkers that chase a target standing where they cannot.
+    bool reachableGoal = false;
 };
 
 /// A* over a NavGrid: 8 neighbours, no corner cutting, integer costs 10 (straight) and 14 (diagonal), the
@@ -104,6 +109,10 @@ private:
 
     /// A* from start to goal.
     bool Search(const NavGrid& grid, GridCell start, GridCell goal);
+    /// cellPath := the cells from the last search's start to cell index last, along the parents.
+    void TracePath(const NavGrid& grid, int last);
+    /// The cell nearest point, within maxRings cells of its own, that the last (failed) search reached.
+    std::optional<GridCell> NearestReached(const NavGrid& grid, Vec2 point, int maxRings) const;
     /// Dijkstra from start over every reachable cell, writing each cell's cost into costs.
     void Flood(const NavGrid& grid, GridCell start, std::vector<int>& costs);
     void Smooth(const GridPathOptions& options, const NavGrid& grid, std::vector<Vec2>& waypoints);

@@ -96,7 +96,14 @@ private:
     };
 
     std::optional<NavGrid> grid;
-    GridPathOptions options;
+    /// Walkers chase a player who may stand where they do not fit: they come as close as they can.
+    static GridPathOptions WalkerOptions()
+    {
+        GridPathOptions walker;
+        walker.reachableGoal = true;
+        return walker;
+    }
+    GridPathOptions options = WalkerOptions();
     GridAStar search;
     /// Requests in the order made; answered ones are removed from the front at the end of each Update.
     std::vector<Request> queue;

@@ -257,6 +257,31 @@ TEST(GridAStar, StartAndGoalInsideObstaclesSnapToNearestWalkableCell)
     EXPECT_EQ(waypoints[1], Centre(2, 3));
 }
 
+// A goal inside a block whose nearest open cell is a pocket the start cannot reach: asked to, the search lets
+// the nearest open cell the start does reach stand in, so a walker comes as close as it can instead of
+// standing still. A goal on an open cell that cannot be reached stays unreachable (the walled-in case above).
+TEST(GridAStar, GoalSnapsPastAPocketTheStartCannotReach)
+{
+    NavGrid grid = MakeGrid({
+        "........",
+        "..#####.",
+        "..#.###.",
+        "..#####.",
+        "........",
+    });
+    GridAStar astar;
+    std::vector<Vec2> waypoints;
+    const Vec2 to = Centre(4, 2); // blocked; the open cell (3, 2) beside it is walled in
+    EXPECT_FALSE(astar.FindPath(grid, Centre(0, 0), to, {}, waypoints).Ok()) << "only when asked";
+    GridPathOptions walker;
+    walker.reachableGoal = true;
+    ASSERT_TRUE(astar.FindPath(grid, Centre(0, 0), to, walker, waypoints).Ok());
+    const GridCell end = astar.GetCellPath().back();
+    EXPECT_TRUE(end == (GridCell{4, 0}) || end == (GridCell{4, 4})) << end.x << " " << end.y;
+    ExpectLegalCellPath(grid, astar.GetCellPath());
+    EXPECT_EQ(waypoints.back(), to);
+}
+
 TEST(GridAStar, SmoothingDropsCollinearPointsAndKeepsCorners)
 {
     NavGrid grid = MakeGrid({

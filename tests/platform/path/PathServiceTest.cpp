@@ -70,6 +70,21 @@ TEST_F(PathServiceTest, AnswersInTheNextUpdateNeverInsideStartPath)
     EXPECT_EQ(deliveries.size(), 1u) << "each request is answered once";
 }
 
+// A target standing in the closed box's wall, nearer the box's inside than the room: the walker's path ends
+// at the nearest cell it can reach, outside the box, instead of failing and leaving it standing still.
+TEST_F(PathServiceTest, TargetInAWallBesideAClosedPocketIsApproachedFromTheRoom)
+{
+    const Vec2 to{7.9f, 8.75f};
+    service.StartPath(1, {1.0f, 9.0f}, to, Record("a"));
+    service.Update();
+    ASSERT_EQ(deliveries.size(), 1u);
+    const Path& p = deliveries[0].path;
+    ASSERT_FALSE(p.HasError()) << p.error->Message();
+    ASSERT_GE(p.waypoints.size(), 2u);
+    EXPECT_EQ(p.waypoints.back(), to);
+    EXPECT_LT(p.waypoints[p.waypoints.size() - 2].x, 7.5f) << "the last open cell is on the room's side";
+}
+
 TEST_F(PathServiceTest, NewRequestReplacesTheRequestersPendingOne)
 {
     service.StartPath(1, Vec2{1, 1}, Vec2{2, 1}, Record("first"));
