@@ -35,8 +35,10 @@
 // is a threat by the reach its own code reports: the bot keeps no table of enemy kinds, so a new enemy that
 // derives from the pathing base is seen without a change here.
 //
-// Cost. One walk over the active objects per frame, with a type test per component; the chapter scenes
-// hold a few hundred objects, which is far below a frame's budget. Lists are cleared, not freed.
+// Cost. The room's objects and the components the bot reads are gathered once, and again only when the
+// engine's structure version says an object or a component came or went (a pool filling, a bullet fired, a
+// scene loaded); each frame then runs down that flat list, skipping inactive subtrees, and reads tags and
+// active flags afresh, since those change without a structure change. Lists are cleared, not freed.
 
 namespace app
 {
@@ -77,6 +79,9 @@ RoomView::RoomView()
     dangers.reserve(256);
     busySince.reserve(32);
     scratchColliders.reserve(32);
+    // A chapter holds a few hundred objects; sounds and bullets come and go on top.
+    watched.reserve(1024);
+    lethalNow.reserve(1024);
 }
 
 float RoomView::DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b)
@@ -144,67 +149,118 @@ bool RoomView::Look(engine::Engine& engine)
     nextSlot = std::clamp(p.oldSlot, 0, 1);
     targetKey = KeyOf(p.target.Get());
     targetBox = p.target ? BoxOf(*p.target) : engine::Bounds2D{};
-    for (engine::GameObject* root : engine.Roots())
+    if (newRoom || watchedEngine != &engine || watchedVersion != engine.StructureVersion())
     {
-        Walk(*root, false);
+        watched.clear();
+        for (engine::GameObject* root : engine.Roots())
+        {
+            Gather(*root, -1);
+        }
+        // Room to grow to twice this before the next gathering allocates again.
+        if (watched.capacity() < 2 * watched.size())
+        {
+            watched.reserve(2 * watched.size());
+            lethalNow.reserve(2 * watched.size());
+        }
+        lethalNow.assign(watched.size(), 0);
+        watchedEngine = &engine;
+        watchedVersion = engine.StructureVersion();
+    }
+    // Parents come before their children, so an inactive or destroyed object skips its whole subtree and a
+    // child's lethal mark is its parent's of this same frame.
+    for (std::size_t i = 0; i < watched.size();)
+    {
+        const Watched& w = watched[i];
+        const engine::GameObject& object = *w.object;
+        if (object.IsDestroyed() || !object.activeInHierarchy())
+        {
+            i = static_cast<std::size_t>(w.end);
+            continue;
+        }
+        bool lethal =
+            (w.parent >= 0 && lethalNow[static_cast<std::size_t>(w.parent)] != 0) || IsLethalTag(object);
+        lethalNow[i] = lethal ? 1 : 0;
+        if (w.scripted || (lethal && w.collider))
+        {
+            SeeObject(w, lethal);
+        }
+        ++i;
     }
     return true;
 }
 
-void RoomView::Walk(engine::GameObject& object, bool insideLethal)
+void RoomView::Gather(engine::GameObject& object, int parent)
 {
-    if (object.IsDestroyed() || !object.activeInHierarchy())
+    const int index = static_cast<int>(watched.size());
+    Watched w;
+    w.object = &object;
+    w.parent = parent;
+    w.generator = object.GetComponent<game::EngineScript>();
+    w.machine = object.GetComponent<game::AparatusScript>();
+    w.enemy = object.GetComponent<game::AiScript>();
+    w.line = object.GetComponent<game::CutterLineScript>();
+    w.trap = object.GetComponent<game::TrapScript>();
+    w.spike = object.GetComponent<game::IceSpikeScript>();
+    w.wave = object.GetComponent<game::IcewaveScript>();
+    w.skull = object.GetComponent<game::SkullbombScript>();
+    w.drop = object.GetComponent<game::ScrapBarrageScript>();
+    w.collider = object.GetComponent<engine::Collider2D>() != nullptr;
+    w.scripted = w.generator != nullptr || w.machine != nullptr || w.enemy != nullptr || w.line != nullptr ||
+                 w.trap != nullptr || w.spike != nullptr || w.wave != nullptr || w.skull != nullptr ||
+                 w.drop != nullptr;
+    watched.push_back(w);
+    for (engine::Transform* child : object.transform().GetChildren())
     {
-        return;
+        Gather(child->gameObject(), index);
     }
-    bool lethal = insideLethal || IsLethalTag(object);
-    if (const auto* g = object.GetComponent<game::EngineScript>())
+    watched[static_cast<std::size_t>(index)].end = static_cast<int>(watched.size());
+}
+
+void RoomView::SeeObject(const Watched& w, bool lethal)
+{
+    engine::GameObject& object = *w.object;
+    if (w.generator != nullptr)
     {
-        SeeGenerator(*g);
+        SeeGenerator(*w.generator);
     }
-    if (const auto* m = object.GetComponent<game::AparatusScript>())
+    if (w.machine != nullptr)
     {
-        SeeMachine(*m);
+        SeeMachine(*w.machine);
     }
-    if (const auto* enemy = object.GetComponent<game::AiScript>())
+    if (w.enemy != nullptr)
     {
-        SeeEnemy(*enemy);
+        SeeEnemy(*w.enemy);
     }
-    if (const auto* line = object.GetComponent<game::CutterLineScript>())
+    if (w.line != nullptr)
     {
-        SeeThrowLine(*line);
+        SeeThrowLine(*w.line);
     }
     if (lethal)
     {
         SeeLethal(object);
     }
-    if (const auto* trap = object.GetComponent<game::TrapScript>())
+    if (w.trap != nullptr)
     {
-        SeeTrap(*trap);
+        SeeTrap(*w.trap);
     }
     // Ice shows where it comes up before it can hit: a rising spike is kept off as if it stood already.
-    if (const auto* spike = object.GetComponent<game::IceSpikeScript>())
+    if (w.spike != nullptr)
     {
-        SeeMarked(object.transform().GetPosition().xy(), spike->MarkedRadius());
+        SeeMarked(object.transform().GetPosition().xy(), w.spike->MarkedRadius());
     }
     // A wave of frost leaves ice along its way: the stretch it crosses next is kept off too.
-    if (const auto* wave = object.GetComponent<game::IcewaveScript>())
+    if (w.wave != nullptr)
     {
-        SeeIcewave(*wave);
+        SeeIcewave(*w.wave);
     }
-    if (const auto* skull = object.GetComponent<game::SkullbombScript>())
+    if (w.skull != nullptr)
     {
-        SeeSkull(*skull);
+        SeeSkull(*w.skull);
     }
     // A scrap drop's mark shows where it lands before it falls: its catch is kept off from the first sight.
-    if (const auto* drop = object.GetComponent<game::ScrapBarrageScript>();
-        drop != nullptr && drop->IsMarked())
+    if (w.drop != nullptr && w.drop->IsMarked())
     {
         SeeMarked(object.transform().GetPosition().xy(), game::ScrapBarrageScript::kCatchDistance);
-    }
-    for (engine::Transform* child : object.transform().GetChildren())
-    {
-        Walk(child->gameObject(), lethal);
     }
 }
 

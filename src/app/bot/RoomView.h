@@ -22,6 +22,8 @@ namespace game
 class AiScript;
 class AparatusScript;
 class CutterLineScript;
+class IceSpikeScript;
+class ScrapBarrageScript;
 class TrapScript;
 class EngineScript;
 class IcewaveScript;
@@ -186,8 +188,34 @@ public:
     engine::LayerMask walls{0};
 
 private:
+    /// What one object of the room shows the bot: the components it is read by, found once per change of
+    /// the scene's objects rather than every frame.
+    struct Watched
+    {
+        engine::GameObject* object = nullptr;
+        /// The entry of its parent (-1 for a root), and the entry just past its subtree.
+        int parent = -1;
+        int end = 0;
+        const game::EngineScript* generator = nullptr;
+        const game::AparatusScript* machine = nullptr;
+        const game::AiScript* enemy = nullptr;
+        const game::CutterLineScript* line = nullptr;
+        const game::TrapScript* trap = nullptr;
+        const game::IceSpikeScript* spike = nullptr;
+        const game::IcewaveScript* wave = nullptr;
+        const game::SkullbombScript* skull = nullptr;
+        const game::ScrapBarrageScript* drop = nullptr;
+        /// It has a collider, so being lethal shows as a danger.
+        bool collider = false;
+        /// Any of the components above: without one, and unless it is lethal with a collider, it shows
+        /// nothing itself.
+        bool scripted = false;
+    };
+
     void FindRoom(engine::Engine& engine);
-    void Walk(engine::GameObject& object, bool insideLethal);
+    /// Lists the objects under object, parents before their children, in the order the room holds them.
+    void Gather(engine::GameObject& object, int parent);
+    void SeeObject(const Watched& watched, bool lethal);
     void SeeGenerator(const game::EngineScript& generator);
     void SeeMachine(const game::AparatusScript& machine);
     /// Every enemy's threat is read here and only here: its position and the reach its own code reports.
@@ -210,6 +238,12 @@ private:
     engine::Ref<game::RotationScript> director;
     engine::Ref<game::PlayerScript> playerScript;
     std::vector<engine::Collider2D*> scratchColliders;
+    /// Every object of the room as last gathered, for the engine and its structure version it was gathered
+    /// at, and whether each entry's object counts as lethal this frame.
+    std::vector<Watched> watched;
+    std::vector<char> lethalNow;
+    const engine::Engine* watchedEngine = nullptr;
+    std::uint64_t watchedVersion = 0;
     /// Enemies seen busy, by address, and the game time they were first seen so.
     std::vector<std::pair<std::uintptr_t, double>> busySince;
     double now = 0.0;

@@ -316,6 +316,7 @@ void Engine::MergePending()
 
 void Engine::ComponentAdded(Component& c)
 {
+    ++structureVersion;
     Component::State& s = c.EngineState();
     s.live = true;
     s.sequence = nextSequence++;
@@ -376,6 +377,7 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree)
         objects.push_back(std::move(o));
     }
     rootsDirty = true;
+    ++structureVersion;
     // Awake and OnEnable run once the whole tree is live, so hooks can reach any object of it.
     for (GameObject* o : added)
     {
@@ -393,6 +395,7 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> tree)
 void Engine::RootsChanged()
 {
     rootsDirty = true;
+    ++structureVersion;
 }
 
 const std::vector<GameObject*>& Engine::Roots() const
@@ -428,6 +431,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent)
     ref.MarkLive(true);
     objects.push_back(std::move(o));
     rootsDirty = true;
+    ++structureVersion;
     return ref;
 }
 
@@ -621,6 +625,7 @@ void Engine::ProcessDestroys()
                 routines.StopAll(c);
                 CancelCalls(*c, nullptr);
                 c->EngineState().destroyed = true;
+                ++structureVersion;
             }
         }
     }
@@ -652,6 +657,7 @@ void Engine::ProcessDestroys()
                                      [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); }),
                       objects.end());
         rootsDirty = true;
+        ++structureVersion;
     }
 }
 

@@ -94,6 +94,9 @@ public:
     /// The live objects without a parent, in creation order.
     const std::vector<GameObject*>& Roots() const;
     std::size_t ObjectCount() const { return objects.size(); }
+    /// Moves on whenever an object is made, reparented or destroyed, or a component is added or destroyed:
+    /// a reader that keeps its own list of objects or components rebuilds it only when this changed.
+    std::uint64_t StructureVersion() const { return structureVersion; }
 
     // --- Scenes ---------------------------------------------------------------------------------------
     /// Loads scene number n at the end of this frame.
@@ -202,6 +205,7 @@ private:
     int requestedScene = -1;
     int fallbackScene = -1;
     mutable bool rootsDirty = false;
+    std::uint64_t structureVersion = 0;
     mutable std::optional<std::map<int, std::string>> sceneList;
 };
 
