@@ -182,7 +182,10 @@ int main(int argc, char** argv)
         engine::Display& display = engine.GetSystem<engine::DisplaySystem>()->GetDisplay();
         if (mode >= 0)
         {
-            engine.GetSystem<engine::PreferencesSystem>()->Store().SetInt("mode", mode);
+            // Saved before the first frame, which would otherwise wait for the file syncs.
+            engine::Preferences& store = engine.GetSystem<engine::PreferencesSystem>()->Store();
+            store.SetInt("mode", mode);
+            (void)store.Flush();
         }
 
         if (!titleCard && engine.SceneCount() > 0)
