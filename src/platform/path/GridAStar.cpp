@@ -45,6 +45,29 @@ namespace
 constexpr int kStepX[8] = {1, 0, -1, 0, 1, -1, -1, 1};
 constexpr int kStepY[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 
+/// The cell one step in `dir` from (cx, cy), or -1 when the step leaves the grid or lands on a blocked cell,
+/// or is a diagonal that cuts a corner: it needs both cells beside it open, or the agent would clip the
+/// corner of a wall (or squeeze between two blocks touching at a corner).
+inline int StepTo(const std::uint8_t* walkable, int width, int height, int cx, int cy, int dir)
+{
+    const int nx = cx + kStepX[dir];
+    const int ny = cy + kStepY[dir];
+    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+    {
+        return -1;
+    }
+    const int index = ny * width + nx;
+    if (walkable[index] == 0)
+    {
+        return -1;
+    }
+    if (dir >= 4 && (walkable[cy * width + nx] == 0 || walkable[ny * width + cx] == 0))
+    {
+        return -1;
+    }
+    return index;
+}
+
 int Heuristic(GridCell a, GridCell b)
 {
     int dx = std::abs(a.x - b.x);
@@ -242,23 +265,12 @@ void GridAStar::Flood(const NavGrid& grid, GridCell start, std::vector<int>& cos
             const int cy = current / width;
             for (int dir = 0; dir < 8; ++dir)
             {
-                const int nx = cx + kStepX[dir];
-                const int ny = cy + kStepY[dir];
-                if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                {
-                    continue;
-                }
-                const int index = ny * width + nx;
-                if (walkable[index] == 0)
+                const int index = StepTo(walkable, width, height, cx, cy, dir);
+                if (index < 0)
                 {
                     continue;
                 }
                 const bool diagonal = dir >= 4;
-                // The corner rule of Search.
-                if (diagonal && (walkable[cy * width + nx] == 0 || walkable[ny * width + cx] == 0))
-                {
-                    continue;
-                }
                 const int next = cost + (diagonal ? kDiagonalCost : kStraightCost);
                 int& known = costs[static_cast<std::size_t>(index)];
                 if (next < known)
@@ -369,24 +381,12 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
         const int g = node.g;
         for (int dir = 0; dir < 8; ++dir)
         {
-            const int nx = cx + kStepX[dir];
-            const int ny = cy + kStepY[dir];
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-            {
-                continue;
-            }
-            const int index = ny * width + nx;
-            if (walkable[index] == 0)
+            const int index = StepTo(walkable, width, height, cx, cy, dir);
+            if (index < 0)
             {
                 continue;
             }
             const bool diagonal = dir >= 4;
-            // No corner cutting: a diagonal step needs both cells beside it open, or the agent would clip
-            // the corner of a wall (or squeeze between two blocks touching at a corner).
-            if (diagonal && (walkable[cy * width + nx] == 0 || walkable[ny * width + cx] == 0))
-            {
-                continue;
-            }
             Node& n = nodes[static_cast<std::size_t>(index)];
             if (n.generation != generation)
             {
@@ -406,7 +406,7 @@ bool GridAStar::Search(const NavGrid& grid, GridCell start, GridCell goal)
             }
             n.g = cost;
             n.parent = current;
-            const int h = Heuristic({nx, ny}, goal);
+            const int h = Heuristic({index % width, index / width}, goal);
             HeapEntry entry{cost + h, h, insertion++, index};
             if (n.heapIndex >= 0)
             {
