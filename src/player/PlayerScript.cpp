@@ -78,6 +78,12 @@ void PlayerScript::Describe(engine::Fields& f)
     f("movementMode", movementMode)("oldSlot", oldSlot)("array", array);
 }
 
+void PlayerScript::Awake()
+{
+    // The touch map is built in Start; its description is parsed while the scene loads instead.
+    TouchInput::Preload();
+}
+
 void PlayerScript::Start()
 {
     // Eating is hidden in the scenes that keep the standard speed.

@@ -68,6 +68,7 @@ public:
     ~PlayerScript() override;
 
     void Describe(engine::Fields& f) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

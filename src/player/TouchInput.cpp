@@ -90,15 +90,41 @@ const std::string_view TouchInput::kJson = R"({
 
 // --- Construction -------------------------------------------------------------------------------------
 
+namespace
+{
+// The built-in description parsed once; every owner builds its own set from the same tree.
+const engine::Result<engine::Json>& BuiltInDescription()
+{
+    static const engine::Result<engine::Json> parsed =
+        engine::ParseJson(std::string(TouchInput::kJson), "TouchInput");
+    return parsed;
+}
+} // namespace
+
+void TouchInput::Preload()
+{
+    BuiltInDescription();
+}
+
 engine::Result<std::unique_ptr<TouchInput>> TouchInput::Create(engine::InputSystem& system)
 {
-    return Create(system, kJson, "TouchInput");
+    const engine::Result<engine::Json>& parsed = BuiltInDescription();
+    if (!parsed)
+    {
+        return parsed.GetError();
+    }
+    return Wrap(engine::InputActionAsset::FromParsed(system, parsed.Value(), "TouchInput"));
 }
 
 engine::Result<std::unique_ptr<TouchInput>>
 TouchInput::Create(engine::InputSystem& system, std::string_view json, const std::string& sourceName)
 {
-    auto parsed = engine::InputActionAsset::FromJson(system, json, sourceName);
+    return Wrap(engine::InputActionAsset::FromJson(system, json, sourceName));
+}
+
+engine::Result<std::unique_ptr<TouchInput>>
+TouchInput::Wrap(engine::Result<std::unique_ptr<engine::InputActionAsset>> parsed)
+{
     if (!parsed)
     {
         return parsed.GetError();

@@ -103,6 +103,9 @@ public:
     /// set's own not-found error).
     [[nodiscard]] static engine::Result<std::unique_ptr<TouchInput>>
     Create(engine::InputSystem& system, std::string_view json, const std::string& sourceName);
+    /// Parses the built-in description now, once for the whole program, so the first Create does not
+    /// pay for it (an owner calls this while its scene loads); later calls do nothing.
+    static void Preload();
 
     TouchInput(const TouchInput&) = delete;
     TouchInput& operator=(const TouchInput&) = delete;
@@ -152,6 +155,9 @@ private:
     using Tokens = std::array<engine::InputActionEvent::Token, 9>;
 
     explicit TouchInput(std::unique_ptr<engine::InputActionAsset> set);
+    /// Finds the map and its actions in a freshly built set.
+    static engine::Result<std::unique_ptr<TouchInput>>
+    Wrap(engine::Result<std::unique_ptr<engine::InputActionAsset>> parsed);
     void Subscribe(IPlayerActions* instance);
     void Unsubscribe(std::size_t receiverIndex);
 

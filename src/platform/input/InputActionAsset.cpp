@@ -183,9 +183,14 @@ InputActionAsset::FromJson(InputSystem& inputSystem, std::string_view text, std:
     {
         return parsed.GetError();
     }
+    return FromParsed(inputSystem, *parsed, std::move(sourceName));
+}
+
+Result<std::unique_ptr<InputActionAsset>>
+InputActionAsset::FromParsed(InputSystem& inputSystem, const Json& root, std::string sourceName)
+{
     auto asset = std::make_unique<InputActionAsset>(inputSystem);
     std::optional<Error> error;
-    const Json& root = *parsed;
     ObjectReader top(root, "", error, sourceName);
     top.AllowOnly({"format", "version", "name", "maps", "controlSchemes"});
     asset->name = top.String("name");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Json.h"
 #include "platform/core/Result.h"
 #include "platform/input/InputActionMap.h"
 #include "platform/input/InputDevice.h"
@@ -45,6 +46,9 @@ public:
     /// missing action is an error naming the place (`sourceName: /maps/0/bindings/2/path: ...`).
     [[nodiscard]] static Result<std::unique_ptr<InputActionAsset>>
     FromJson(InputSystem& system, std::string_view text, std::string sourceName = {});
+    /// The same from JSON already parsed, for a description built many times from one text.
+    [[nodiscard]] static Result<std::unique_ptr<InputActionAsset>>
+    FromParsed(InputSystem& system, const Json& root, std::string sourceName = {});
 
     explicit InputActionAsset(InputSystem& system);
     InputActionAsset(const InputActionAsset&) = delete;

@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -115,11 +116,26 @@ Clearance ClearanceOf(const b2Shape& shape, const b2Transform& xf, b2Vec2 centre
     {
         const auto& polygon = static_cast<const b2PolygonShape&>(shape);
         float outside = -b2_maxFloat;
+        std::array<float, b2_maxPolygonVertices> sides{};
         for (int i = 0; i < polygon.m_count; ++i)
         {
-            outside = std::max(outside, b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]));
+            sides[static_cast<std::size_t>(i)] = b2Dot(polygon.m_normals[i], local - polygon.m_vertices[i]);
+            outside = std::max(outside, sides[static_cast<std::size_t>(i)]);
         }
-        if (outside > 0.0f)
+        const b2Vec2* n = polygon.m_normals;
+        if (outside > 0.0f && polygon.m_count == 4 && b2Dot(n[0], n[1]) == 0.0f &&
+            b2Dot(n[1], n[2]) == 0.0f && b2Dot(n[2], n[3]) == 0.0f)
+        {
+            // A rectangle (every wall box): the distance follows from how far the point lies past each
+            // side, with no search along the edges. The two ways agree far inside the unsure margin.
+            float squared = 0.0f;
+            for (float side : sides)
+            {
+                squared += side > 0.0f ? side * side : 0.0f;
+            }
+            distance = std::sqrt(squared);
+        }
+        else if (outside > 0.0f)
         {
             // Outside: the nearest point is on one of the edges.
             distance = b2_maxFloat;

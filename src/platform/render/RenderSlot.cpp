@@ -37,7 +37,7 @@ void RenderSlot::Leave()
     {
         RenderSystem* was = system;
         system = nullptr;
-        was->Remove(*member);
+        was->Remove(*this);
     }
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+
 namespace engine
 {
 
@@ -41,8 +43,14 @@ public:
     void Forget() { system = nullptr; }
 
 private:
+    friend class RenderSystem;
     RenderSystem* system = nullptr;
     Component* member = nullptr;
+    // Where the system keeps this renderer in its lists, so leaving needs no search; a whole pool
+    // switched off at once would otherwise cost the square of the number of renderers.
+    std::size_t memberIndex = 0;
+    std::size_t animatedIndex = kNotAnimated;
+    static constexpr std::size_t kNotAnimated = static_cast<std::size_t>(-1);
 };
 
 } // namespace engine

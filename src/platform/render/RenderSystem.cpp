@@ -149,30 +149,30 @@ void RenderSystem::JoinExisting(GameObject& object)
 
 void RenderSystem::Add(Component& c, RenderRole role, RenderSlot& slot)
 {
+    slot.memberIndex = members.size();
     members.push_back({&c, role, &slot});
+    slot.animatedIndex = RenderSlot::kNotAnimated;
     if (role == RenderRole::Trail || role == RenderRole::Particles)
     {
+        slot.animatedIndex = animated.size();
         animated.push_back({&c, role, &slot});
     }
 }
 
-void RenderSystem::Remove(Component& c)
+void RenderSystem::Remove(RenderSlot& slot)
 {
     // Order within the lists does not matter: cameras are picked and world entries sorted by creation.
-    auto drop = [&](std::vector<Member>& from)
+    // The last entry takes the leaver's place, and its slot learns where it went.
+    members[slot.memberIndex] = members.back();
+    members[slot.memberIndex].slot->memberIndex = slot.memberIndex;
+    members.pop_back();
+    if (slot.animatedIndex != RenderSlot::kNotAnimated)
     {
-        for (std::size_t i = 0; i < from.size(); ++i)
-        {
-            if (from[i].component == &c)
-            {
-                from[i] = from.back();
-                from.pop_back();
-                return;
-            }
-        }
-    };
-    drop(members);
-    drop(animated);
+        animated[slot.animatedIndex] = animated.back();
+        animated[slot.animatedIndex].slot->animatedIndex = slot.animatedIndex;
+        animated.pop_back();
+        slot.animatedIndex = RenderSlot::kNotAnimated;
+    }
 }
 
 void RenderSystem::Animate(double gameDt, double realDt)

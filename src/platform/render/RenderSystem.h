@@ -65,7 +65,7 @@ public:
     std::size_t GetJoinedCount() const { return members.size(); }
     /// Used by RenderSlot: a renderer that became active and enabled, or stopped being so.
     void Add(Component& c, RenderRole role, RenderSlot& slot);
-    void Remove(Component& c);
+    void Remove(RenderSlot& slot);
 
 private:
     struct Member

@@ -261,9 +261,14 @@ void Engine::StartPending()
     pendingStart.erase(
         std::remove_if(pendingStart.begin(), pendingStart.end(), [](const Ref<Component>& r) { return !r; }),
         pendingStart.end());
-    std::sort(pendingStart.begin(), pendingStart.end(),
-              [](const Ref<Component>& a, const Ref<Component>& b)
-              { return a.Get()->EngineState().sequence < b.Get()->EngineState().sequence; });
+    // Queued in creation order nearly always (a scene's components are made in order), so the sort
+    // is only paid for when something was queued out of turn.
+    auto bySequence = [](const Ref<Component>& a, const Ref<Component>& b)
+    { return a.Get()->EngineState().sequence < b.Get()->EngineState().sequence; };
+    if (!std::is_sorted(pendingStart.begin(), pendingStart.end(), bySequence))
+    {
+        std::sort(pendingStart.begin(), pendingStart.end(), bySequence);
+    }
     for (std::size_t i = 0; i < pendingStart.size(); ++i)
     {
         Component* c = pendingStart[i].Get();
@@ -304,7 +309,27 @@ void Engine::MergePending()
     add.swap(pendingAdd);
     add.erase(std::remove_if(add.begin(), add.end(), [](Component* c) { return c->EngineState().destroyed; }),
               add.end());
-    std::stable_sort(add.begin(), add.end(), HookOrder);
+    // Sorted on keys read once: the order is a virtual call, and the comparison would make it many
+    // times per component. Sequences are unique, so this is the order HookOrder gives.
+    struct Keyed
+    {
+        int order;
+        std::uint64_t sequence;
+        Component* component;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(add.size());
+    for (Component* c : add)
+    {
+        keyed.push_back({c->ExecutionOrder(), c->EngineState().sequence, c});
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b)
+              { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+    {
+        add[i] = keyed[i].component;
+    }
     std::vector<Component*> merged;
     merged.reserve(updateList.size() + add.size());
     std::merge(updateList.begin(), updateList.end(), add.begin(), add.end(), std::back_inserter(merged),

@@ -97,6 +97,87 @@ TEST(RenderMembership, ARenderSystemAddedLaterFindsTheRenderersAlreadyThere)
     EXPECT_EQ(backend.LastFrameSourceNames().back(), "off");
 }
 
+TEST(RenderMembership, APoolSwitchedOffAndOnInAnyOrderKeepsExactlyTheActiveRenderers)
+{
+    // Leaving moves the last renderer into the leaver's place; switching many off and on in a
+    // scattered order checks that every moved renderer can still leave from where it went.
+    RenderFixture f;
+    std::vector<GameObject*> pool;
+    std::vector<TrailRenderer*> trails;
+    for (int i = 0; i < 10; ++i)
+    {
+        SpriteRenderer& s = f.AddSprite("s" + std::to_string(i), {0.0f, -static_cast<float>(i)});
+        pool.push_back(&s.gameObject());
+        if (i % 3 == 0)
+        {
+            auto& t = s.gameObject().AddComponent<TrailRenderer>();
+            t.time = 10.0f;
+            trails.push_back(&t);
+        }
+    }
+    f.engine.RunFrames(1);
+    const std::size_t joined = f.render->GetJoinedCount();
+    std::vector<bool> on(pool.size(), true);
+    auto expected = [&]
+    {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < pool.size(); ++i)
+        {
+            if (on[i])
+            {
+                names.push_back("s" + std::to_string(i));
+                if (i % 3 == 0)
+                {
+                    names.push_back("s" + std::to_string(i)); // its trail
+                }
+            }
+        }
+        return names;
+    };
+    auto drawn = [&]
+    {
+        std::vector<std::string> names = f.DrawnNames();
+        std::sort(names.begin(), names.end(),
+                  [](const std::string& a, const std::string& b)
+                  { return std::stoi(a.substr(1)) < std::stoi(b.substr(1)); });
+        return names;
+    };
+    const std::vector<std::pair<int, bool>> switches = {{0, false}, {7, false}, {3, false}, {9, false},
+                                                        {5, false}, {0, true},  {4, false}, {9, true},
+                                                        {6, false}, {3, true},  {1, false}, {7, true}};
+    float x = 0.0f;
+    for (const auto& [index, active] : switches)
+    {
+        pool[static_cast<std::size_t>(index)]->SetActive(active);
+        on[static_cast<std::size_t>(index)] = active;
+        // Active trails keep taking points as their objects move; switched-off ones stand still.
+        std::vector<std::size_t> before;
+        for (TrailRenderer* t : trails)
+        {
+            before.push_back(t->GetPoints().size());
+        }
+        x += 0.5f;
+        for (GameObject* o : pool)
+        {
+            o->transform().SetPosition(Vec2{x, o->transform().GetPosition().y});
+        }
+        f.engine.RunFrames(1);
+        EXPECT_EQ(drawn(), expected()) << "after s" << index << (active ? " on" : " off");
+        for (std::size_t t = 0; t < trails.size(); ++t)
+        {
+            const bool trailOn = on[t * 3];
+            EXPECT_EQ(trails[t]->GetPoints().size() > before[t], trailOn)
+                << "trail of s" << t * 3 << " after s" << index << (active ? " on" : " off");
+        }
+    }
+    for (std::size_t i = 0; i < pool.size(); ++i)
+    {
+        pool[i]->SetActive(true);
+    }
+    f.engine.RunFrames(1);
+    EXPECT_EQ(f.render->GetJoinedCount(), joined);
+}
+
 TEST(RenderMembership, IdleTrailsAndParticlesAreNotSteppedButStillDrawWhenTheyHaveSomething)
 {
     RenderFixture f;
