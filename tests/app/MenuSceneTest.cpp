@@ -63,6 +63,19 @@ public:
         e->RunFrames(3);
     }
 
+    /// Loads the title scene and runs it three frames in, so the menu has opened its first page; null (and a
+    /// failure) when the scene does not load.
+    game::MenuScript* OpenTitle()
+    {
+        engine::Status loaded = GetEngine().LoadSceneNow(0);
+        if (!loaded.Ok())
+        {
+            ADD_FAILURE() << "the title scene: " << loaded.GetError().Message();
+            return nullptr;
+        }
+        GetEngine().RunFrames(3);
+        return Get<game::MenuScript>("Menu");
+    }
     template <class T> T* Get(const std::string& path) const
     {
         engine::GameObject* o = e->FindByPath(path);
@@ -122,9 +135,7 @@ TEST(MenuScene, TitleToChapterOneThroughTheDoor)
 {
     GameRun run;
     LogCapture log;
-    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
-    run.e->RunFrames(3);
-    auto* menu = run.Get<game::MenuScript>("Menu");
+    auto* menu = run.OpenTitle();
     ASSERT_NE(menu, nullptr);
     auto* player = run.Get<game::PlayerScript>("Player");
     ASSERT_NE(player, nullptr);
@@ -211,9 +222,7 @@ TEST(MenuScene, WholeVisitAndARebindThatSurvivesARestart)
     {
         GameRun run(saved.Path());
         LogCapture log;
-        ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
-        run.e->RunFrames(3);
-        auto* menu = run.Get<game::MenuScript>("Menu");
+        auto* menu = run.OpenTitle();
         ASSERT_NE(menu, nullptr);
         OpenKeyboardControls(run, *menu);
         ASSERT_FALSE(HasFatalFailure());
@@ -282,9 +291,7 @@ TEST(MenuScene, SettingsAndKeyboardControls)
 {
     GameRun run;
     LogCapture log;
-    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
-    run.e->RunFrames(3);
-    auto* menu = run.Get<game::MenuScript>("Menu");
+    auto* menu = run.OpenTitle();
     ASSERT_NE(menu, nullptr);
 
     // The gallery is locked on a fresh run: down from Start lands on Settings.
@@ -372,9 +379,7 @@ TEST(MenuScene, ARebindOntoAKeyInUseIsPointedOut)
 {
     GameRun run;
     LogCapture log;
-    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
-    run.e->RunFrames(3);
-    auto* menu = run.Get<game::MenuScript>("Menu");
+    auto* menu = run.OpenTitle();
     ASSERT_NE(menu, nullptr);
     OpenKeyboardControls(run, *menu);
     ASSERT_FALSE(HasFatalFailure());
@@ -410,9 +415,7 @@ TEST(MenuScene, GalleryOnceUnlocked)
     LogCapture log;
     run.Prefs().SetInt("gallery", 1);
     run.Prefs().SetInt("hardCount", 1);
-    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
-    run.e->RunFrames(3);
-    auto* menu = run.Get<game::MenuScript>("Menu");
+    auto* menu = run.OpenTitle();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(run.Text(kTitle + "Gallery/Label"), run.MenuLine(76));
     run.Push("downArrow");
@@ -500,9 +503,7 @@ TEST(MenuScene, MouseAndTouchDriveTheTitleMenu)
 {
     GameRun run;
     LogCapture log;
-    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
-    run.e->RunFrames(3);
-    auto* menu = run.Get<game::MenuScript>("Menu");
+    auto* menu = run.OpenTitle();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(run.Get<game::MenuPointer>("Menu"), nullptr);
     auto* display = run.e->GetSystem<engine::DisplaySystem>();
@@ -700,9 +701,7 @@ TEST(MenuScene, AfterTheLastChapterTheLightsStayOn)
     manager->mainMenu = true;
     manager->subMenu = 6;
     manager->nextLevel = 14;
-    ASSERT_TRUE(run.e->LoadSceneNow(0).Ok());
-    run.e->RunFrames(3);
-    auto* menu = run.Get<game::MenuScript>("Menu");
+    auto* menu = run.OpenTitle();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->currentMenu, 6);
     // Not the first door of the run: it opens before the menu takes input.
