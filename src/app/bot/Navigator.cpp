@@ -3,6 +3,7 @@
 #include "app/bot/Navigator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <climits>
 
@@ -21,6 +22,9 @@
 // within kExclusiveReach of any other spot (the nearer, the dearer), a prohibitive price on cells that
 // already showed the wrong highlight or stand near a rival seen taking it, and a price on cells in a
 // danger's reach, which keeps the player out of reach whenever the spot can be worked from elsewhere.
+// The walking costs come from WalkCosts, which floods from the player only as far as the stand areas asked
+// about need; the other spots, rivals and dangers that can price a cell of an area are picked once for the
+// area, since whatever is farther from all of it than its price reaches adds nothing to any of its cells.
 
 namespace app
 {
@@ -37,6 +41,16 @@ constexpr float kRouteExtra = 0.2f;
 constexpr float kSqueezeMargin = 0.08f;
 /// How far an off-grid start may be walked back onto the grid.
 constexpr int kSnapCells = 8;
+/// Slack on the tests that leave out what cannot price a stand area (metres): far above rounding.
+constexpr float kAreaSlack = 0.01f;
+
+/// The distance between two boxes, 0 where they overlap: no point of one is nearer the other.
+float GapBetween(const engine::Bounds2D& a, const engine::Bounds2D& b)
+{
+    float dx = std::max({b.min.x - a.max.x, 0.0f, a.min.x - b.max.x});
+    float dy = std::max({b.min.y - a.max.y, 0.0f, a.min.y - b.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 /// A stand is in danger where the planner would take the player away from it.
 bool InDanger(const RoomView& room, const RoomView::Danger& d, engine::Vec2 p)
@@ -69,10 +83,14 @@ bool Navigator::Bake(engine::PhysicsWorld& physics, const RoomView& room)
     bakedWalkable.assign(grid->GetWalkableData(), grid->GetWalkableData() + grid->GetCellCount());
     // Whatever the dangers block and whatever stands fail, steps in this room allocate nothing more.
     blockedCells.reserve(bakedWalkable.size());
-    costs.reserve(bakedWalkable.size());
+    costs.Reset(*grid, kFloodsKept);
     route.reserve(64);
     badStands.reserve(256);
     rivals.reserve(256);
+    nearSpots.reserve(64);
+    nearRivals.reserve(256);
+    nearBadStands.reserve(256);
+    nearDangers.reserve(256);
     pathOptions.maxSnapCells = kSnapCells;
     pathOptions.smooth = true;
     pathOptions.clear = engine::NavGridBaker::MakeSweepTest(physics, room.playerRadius, room.walls);
@@ -87,12 +105,12 @@ void Navigator::Survey(const RoomView& room)
         return;
     }
     // A player off the grid (pushed into a wall's margin) has no costs; every spot reads as unreachable.
-    (void)search.FillCosts(*grid, room.player, kSnapCells, costs);
+    costs.From(grid->NearestWalkable(room.player, kSnapCells));
 }
 
 int Navigator::StandCell(const RoomView::Spot& spot) const
 {
-    if (!grid || surveyed == nullptr || !spot.present || costs.size() != bakedWalkable.size())
+    if (!grid || surveyed == nullptr || !spot.present || !costs.HasFlood())
     {
         return -1;
     }
@@ -102,60 +120,101 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
     engine::GridCell hi = grid->CellAt(box.max + engine::Vec2{kStandReach, kStandReach});
     long best = LONG_MAX;
     int bestCell = -1;
-    auto priceNear = [&](engine::Vec2 p, const RoomView::Spot& other)
+    // What can price a cell of this stand area at all is picked once for the area rather than looked at
+    // for every cell: another spot, a rival or a danger farther from the whole area than its price reaches
+    // adds nothing to any cell of it.
+    const engine::Vec2 around{kStandReach + kAreaSlack, kStandReach + kAreaSlack};
+    const engine::Bounds2D area{box.min - around, box.max + around};
+    nearSpots.clear();
+    auto keepSpot = [&](const RoomView::Spot& other)
     {
-        if (!other.present || other.key == spot.key)
+        if (other.present && other.key != spot.key &&
+            GapBetween(area, other.box) < kExclusiveReach + kAreaSlack)
         {
-            return 0L;
+            nearSpots.push_back(&other.box);
         }
-        float gap = RoomView::DistanceToBox(p, other.box);
-        // The nearer another spot, the likelier it takes the highlight.
-        return gap < kExclusiveReach
-                   ? kNearOtherBase + static_cast<long>((kExclusiveReach - gap) * kNearOtherPerMetre)
-                   : 0L;
     };
+    for (const RoomView::Generator& g : room.generators)
+    {
+        keepSpot(g.spot);
+    }
+    for (const RoomView::Machine& m : room.machines)
+    {
+        keepSpot(m.spot);
+    }
+    nearRivals.clear();
+    for (const Rival& r : rivals)
+    {
+        if (r.spot == spot.key && GapBetween(area, r.box) < kExclusiveReach + kAreaSlack)
+        {
+            nearRivals.push_back(&r.box);
+        }
+    }
+    nearBadStands.clear();
+    for (const auto& [key, bad] : badStands)
+    {
+        if (key == spot.key)
+        {
+            nearBadStands.push_back(bad);
+        }
+    }
+    nearDangers.clear();
+    for (const RoomView::Danger& d : room.dangers)
+    {
+        // A line's segment lies inside its extent, so the extent is never farther than the line.
+        if (GapBetween(area, d.extent) - d.reach - room.playerRadius < Planner::MarginOf(d) + kAreaSlack)
+        {
+            nearDangers.push_back(&d);
+        }
+    }
     for (int y = std::max(lo.y, 0); y <= std::min(hi.y, grid->GetHeight() - 1); ++y)
     {
         for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid->GetWidth() - 1); ++x)
         {
             engine::GridCell cell{x, y};
             int index = grid->IndexOf(cell);
-            int walk = costs[static_cast<std::size_t>(index)];
-            if (walk == engine::GridAStar::kUnreachable || !grid->IsWalkable(cell))
+            if (!grid->IsWalkable(cell))
             {
                 continue;
             }
             engine::Vec2 p = grid->CellCenter(cell);
+            // Only cells in reach are flooded to.
             if (RoomView::DistanceToBox(p, box) > kStandReach)
             {
                 continue;
             }
+            int walk = costs.CostTo(cell);
+            if (walk == WalkCosts::kUnreachable)
+            {
+                continue;
+            }
             long cost = walk;
-            for (const RoomView::Generator& g : room.generators)
+            for (const engine::Bounds2D* other : nearSpots)
             {
-                cost += priceNear(p, g.spot);
+                // The nearer another spot, the likelier it takes the highlight.
+                float gap = RoomView::DistanceToBox(p, *other);
+                if (gap < kExclusiveReach)
+                {
+                    cost += kNearOtherBase + static_cast<long>((kExclusiveReach - gap) * kNearOtherPerMetre);
+                }
             }
-            for (const RoomView::Machine& m : room.machines)
+            for (const engine::Bounds2D* rival : nearRivals)
             {
-                cost += priceNear(p, m.spot);
-            }
-            for (const Rival& r : rivals)
-            {
-                if (r.spot == spot.key && RoomView::DistanceToBox(p, r.box) < kExclusiveReach)
+                if (RoomView::DistanceToBox(p, *rival) < kExclusiveReach)
                 {
                     cost += kNeverHere;
                 }
             }
-            for (const auto& [key, bad] : badStands)
+            for (int bad : nearBadStands)
             {
-                if (key == spot.key && bad == index)
+                if (bad == index)
                 {
                     cost += kNeverHere;
                 }
             }
-            for (const RoomView::Danger& d : room.dangers)
+            for (const RoomView::Danger* d : nearDangers)
             {
-                if (InDanger(room, d, p))
+                if (InDanger(room, *d, p))
                 {
                     cost += kInDanger;
                 }
@@ -177,7 +236,7 @@ float Navigator::WalkTo(const RoomView::Spot& spot) const
     {
         return RoomView::kNeverExpires;
     }
-    return static_cast<float>(costs[static_cast<std::size_t>(cell)]) * grid->GetCellSize() /
+    return static_cast<float>(costs.CostTo(grid->CellOf(cell))) * grid->GetCellSize() /
            static_cast<float>(engine::GridAStar::kStraightCost);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/bot/Planner.h"
 #include "app/bot/RoomView.h"
+#include "app/bot/WalkCosts.h"
 #include "platform/core/Math.h"
 #include "platform/path/GridAStar.h"
 #include "platform/path/NavGrid.h"
@@ -46,8 +47,9 @@ public:
     bool Bake(engine::PhysicsWorld& physics, const RoomView& room);
     bool HasGrid() const { return grid.has_value(); }
 
-    /// Floods the walking cost from the player's cell; WalkTo and StandCell answer from it and from room
-    /// (which must outlive those calls) until the next survey.
+    /// Takes the walking costs from the player's cell (flooded as far as WalkTo and StandCell ask, and
+    /// kept for the next survey from the same cell); those answer from them and from room (which must
+    /// outlive those calls) until the next survey.
     void Survey(const RoomView& room);
     float WalkTo(const RoomView::Spot& spot) const override;
     bool IsClear(engine::Vec2 from, engine::Vec2 to) const override;
@@ -81,10 +83,16 @@ private:
     void BlockDangers(const RoomView& room, bool squeeze);
     void RestoreBlocked();
 
+    /// How many floods of walking costs are kept: the player comes back to the same stand cells again and
+    /// again.
+    static constexpr std::size_t kFloodsKept = 12;
+
     std::optional<engine::NavGrid> grid;
     std::vector<std::uint8_t> bakedWalkable;
     std::vector<int> blockedCells;
-    std::vector<int> costs;
+    /// The walking costs over the baked grid (which every survey sees: dangers are written into the grid
+    /// only for the length of a search), flooded only as far as the stand cells asked about need.
+    mutable WalkCosts costs;
     engine::GridAStar search;
     engine::GridPathOptions pathOptions;
     std::vector<engine::Vec2> route;
@@ -92,6 +100,11 @@ private:
     const RoomView* surveyed = nullptr;
     std::vector<std::pair<std::uintptr_t, int>> badStands;
     std::vector<Rival> rivals;
+    /// Scratch lists of StandCell: what may price a cell of the stand area it looks at.
+    mutable std::vector<const engine::Bounds2D*> nearSpots;
+    mutable std::vector<const engine::Bounds2D*> nearRivals;
+    mutable std::vector<int> nearBadStands;
+    mutable std::vector<const RoomView::Danger*> nearDangers;
 };
 
 } // namespace app

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <type_traits>
 
 #include "enemies/AiScript.h"
 #include "hazards/CutterLineScript.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "player/PlayerScript.h"
@@ -37,8 +40,12 @@
 //
 // Cost. The room's objects and the components the bot reads are gathered once, and again only when the
 // engine's structure version says an object or a component came or went (a pool filling, a bullet fired, a
-// scene loaded); each frame then runs down that flat list, skipping inactive subtrees, and reads tags and
-// active flags afresh, since those change without a structure change. Lists are cleared, not freed.
+// scene loaded); each frame then runs down that flat list, skipping inactive subtrees and subtrees with
+// nothing to show (no collider, none of the components read), and reads tags and active flags afresh, since
+// those change without a structure change. A gathering looks at each component once, by the kinds its
+// dynamic type is known to be. The director and the player are found among the objects gathered with one,
+// as the engine's own search would find them, while there is only one of each; with more, the engine's
+// creation order decides, so the engine is asked. Lists are cleared, not freed.
 
 namespace app
 {
@@ -47,7 +54,7 @@ namespace
 /// A box collider's box from its transform, so a switched-off collider (no fixture) still has its place.
 engine::Bounds2D BoxOf(const engine::Collider2D& c)
 {
-    if (const auto* box = dynamic_cast<const engine::BoxCollider2D*>(&c))
+    if (const auto* box = engine::detail::ComponentCast<const engine::BoxCollider2D>(&c))
     {
         const engine::Transform& t = box->gameObject().transform();
         engine::Vec3 scale = t.GetLossyScale();
@@ -81,6 +88,7 @@ RoomView::RoomView()
     scratchColliders.reserve(32);
     // A chapter holds a few hundred objects; sounds and bullets come and go on top.
     watched.reserve(1024);
+    scripts.reserve(256);
     lethalNow.reserve(1024);
 }
 
@@ -107,14 +115,74 @@ float RoomView::GapTo(const Danger& danger, engine::Vec2 point)
     return distance - danger.reach;
 }
 
+template <class T>
+T* RoomView::FindFirst(engine::Engine& engine, const std::vector<engine::GameObject*>& holders,
+                       bool current) const
+{
+    // With one holder the engine's creation order cannot matter; with more it decides, so the engine is
+    // asked (a room holds one director and one player).
+    if (!current || !watchedAll || holders.size() > 1)
+    {
+        return engine.FindObjectOfType<T>();
+    }
+    for (engine::GameObject* o : holders)
+    {
+        if (!o->IsDestroyed() && o->activeInHierarchy())
+        {
+            return o->GetComponent<T>();
+        }
+    }
+    return nullptr;
+}
+
+bool RoomView::IsCurrent(const engine::Engine& engine) const
+{
+    return watchedEngine == &engine && watchedVersion == engine.StructureVersion();
+}
+
 void RoomView::FindRoom(engine::Engine& engine)
 {
-    game::RotationScript* d = engine.FindObjectOfType<game::RotationScript>();
-    game::PlayerScript* p = d != nullptr && d->playerScript ? d->playerScript.Get()
-                                                            : engine.FindObjectOfType<game::PlayerScript>();
+    const bool current = IsCurrent(engine);
+    game::RotationScript* d = FindFirst<game::RotationScript>(engine, directors, current);
+    game::PlayerScript* p = d != nullptr && d->playerScript
+                                ? d->playerScript.Get()
+                                : FindFirst<game::PlayerScript>(engine, players, current);
     newRoom = d != director.Get() || p != playerScript.Get();
     director = d;
     playerScript = p;
+}
+
+void RoomView::Regather(engine::Engine& engine)
+{
+    watched.clear();
+    scripts.clear();
+    directors.clear();
+    players.clear();
+    for (engine::GameObject* root : engine.Roots())
+    {
+        Gather(*root, -1);
+    }
+    // Children come after their parents, so one pass from the back tells each entry whether its subtree
+    // holds anything that shows.
+    for (std::size_t i = watched.size(); i-- > 0;)
+    {
+        Watched& w = watched[i];
+        w.shows = w.shows || w.scripts >= 0 || w.collider;
+        if (w.shows && w.parent >= 0)
+        {
+            watched[static_cast<std::size_t>(w.parent)].shows = true;
+        }
+    }
+    // Room to grow to twice this before the next gathering allocates again.
+    if (watched.capacity() < 2 * watched.size())
+    {
+        watched.reserve(2 * watched.size());
+        lethalNow.reserve(2 * watched.size());
+    }
+    lethalNow.assign(watched.size(), 0);
+    watchedEngine = &engine;
+    watchedVersion = engine.StructureVersion();
+    watchedAll = watched.size() == engine.ObjectCount();
 }
 
 bool RoomView::Look(engine::Engine& engine)
@@ -149,28 +217,20 @@ bool RoomView::Look(engine::Engine& engine)
     nextSlot = std::clamp(p.oldSlot, 0, 1);
     targetKey = KeyOf(p.target.Get());
     targetBox = p.target ? BoxOf(*p.target) : engine::Bounds2D{};
-    if (newRoom || watchedEngine != &engine || watchedVersion != engine.StructureVersion())
+    if (newRoom || !IsCurrent(engine))
     {
-        watched.clear();
-        for (engine::GameObject* root : engine.Roots())
-        {
-            Gather(*root, -1);
-        }
-        // Room to grow to twice this before the next gathering allocates again.
-        if (watched.capacity() < 2 * watched.size())
-        {
-            watched.reserve(2 * watched.size());
-            lethalNow.reserve(2 * watched.size());
-        }
-        lethalNow.assign(watched.size(), 0);
-        watchedEngine = &engine;
-        watchedVersion = engine.StructureVersion();
+        Regather(engine);
     }
     // Parents come before their children, so an inactive or destroyed object skips its whole subtree and a
     // child's lethal mark is its parent's of this same frame.
     for (std::size_t i = 0; i < watched.size();)
     {
         const Watched& w = watched[i];
+        if (!w.shows)
+        {
+            i = static_cast<std::size_t>(w.end);
+            continue;
+        }
         const engine::GameObject& object = *w.object;
         if (object.IsDestroyed() || !object.activeInHierarchy())
         {
@@ -180,9 +240,10 @@ bool RoomView::Look(engine::Engine& engine)
         bool lethal =
             (w.parent >= 0 && lethalNow[static_cast<std::size_t>(w.parent)] != 0) || IsLethalTag(object);
         lethalNow[i] = lethal ? 1 : 0;
-        if (w.scripted || (lethal && w.collider))
+        if (w.scripts >= 0 || (lethal && w.collider))
         {
-            SeeObject(w, lethal);
+            SeeObject(*w.object, w.scripts >= 0 ? &scripts[static_cast<std::size_t>(w.scripts)] : nullptr,
+                      lethal);
         }
         ++i;
     }
@@ -195,19 +256,74 @@ void RoomView::Gather(engine::GameObject& object, int parent)
     Watched w;
     w.object = &object;
     w.parent = parent;
-    w.generator = object.GetComponent<game::EngineScript>();
-    w.machine = object.GetComponent<game::AparatusScript>();
-    w.enemy = object.GetComponent<game::AiScript>();
-    w.line = object.GetComponent<game::CutterLineScript>();
-    w.trap = object.GetComponent<game::TrapScript>();
-    w.spike = object.GetComponent<game::IceSpikeScript>();
-    w.wave = object.GetComponent<game::IcewaveScript>();
-    w.skull = object.GetComponent<game::SkullbombScript>();
-    w.drop = object.GetComponent<game::ScrapBarrageScript>();
-    w.collider = object.GetComponent<engine::Collider2D>() != nullptr;
-    w.scripted = w.generator != nullptr || w.machine != nullptr || w.enemy != nullptr || w.line != nullptr ||
-                 w.trap != nullptr || w.spike != nullptr || w.wave != nullptr || w.skull != nullptr ||
-                 w.drop != nullptr;
+    // One look at each component, by what its type is known to be, instead of a lookup per class: each
+    // field gets the first live component of its class, as GetComponent would answer.
+    Scripts found;
+    std::uint16_t seen = 0;
+    for (const std::unique_ptr<engine::Component>& owned : object.Components())
+    {
+        engine::Component* c = owned.get();
+        if (c->EngineState().destroyed)
+        {
+            continue;
+        }
+        const auto fresh = static_cast<std::uint16_t>(KindsOf(*c) & ~seen);
+        if (fresh == 0)
+        {
+            continue;
+        }
+        seen |= fresh;
+        if ((fresh & kGenerator) != 0)
+        {
+            found.generator = engine::detail::ComponentCast<game::EngineScript>(c);
+        }
+        if ((fresh & kMachine) != 0)
+        {
+            found.machine = engine::detail::ComponentCast<game::AparatusScript>(c);
+        }
+        if ((fresh & kEnemy) != 0)
+        {
+            found.enemy = engine::detail::ComponentCast<game::AiScript>(c);
+        }
+        if ((fresh & kLine) != 0)
+        {
+            found.line = engine::detail::ComponentCast<game::CutterLineScript>(c);
+        }
+        if ((fresh & kTrap) != 0)
+        {
+            found.trap = engine::detail::ComponentCast<game::TrapScript>(c);
+        }
+        if ((fresh & kSpike) != 0)
+        {
+            found.spike = engine::detail::ComponentCast<game::IceSpikeScript>(c);
+        }
+        if ((fresh & kWave) != 0)
+        {
+            found.wave = engine::detail::ComponentCast<game::IcewaveScript>(c);
+        }
+        if ((fresh & kSkull) != 0)
+        {
+            found.skull = engine::detail::ComponentCast<game::SkullbombScript>(c);
+        }
+        if ((fresh & kDrop) != 0)
+        {
+            found.drop = engine::detail::ComponentCast<game::ScrapBarrageScript>(c);
+        }
+    }
+    w.collider = (seen & kCollider) != 0;
+    if ((seen & kScripts) != 0)
+    {
+        w.scripts = static_cast<int>(scripts.size());
+        scripts.push_back(found);
+    }
+    if ((seen & kDirector) != 0)
+    {
+        directors.push_back(&object);
+    }
+    if ((seen & kPlayer) != 0)
+    {
+        players.push_back(&object);
+    }
     watched.push_back(w);
     for (engine::Transform* child : object.transform().GetChildren())
     {
@@ -216,9 +332,46 @@ void RoomView::Gather(engine::GameObject& object, int parent)
     watched[static_cast<std::size_t>(index)].end = static_cast<int>(watched.size());
 }
 
-void RoomView::SeeObject(const Watched& w, bool lethal)
+std::uint16_t RoomView::KindsOf(const engine::Component& c)
 {
-    engine::GameObject& object = *w.object;
+    const std::type_info* type = &typeid(c);
+    KnownKinds& recent = recentKinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentKinds.size()];
+    if (recent.type == type)
+    {
+        return recent.kinds;
+    }
+    if (auto known = kinds.find(type); known != kinds.end())
+    {
+        recent = {type, known->second};
+        return known->second;
+    }
+    // What a dynamic type is an instance of never changes, so the casts are done once per type.
+    auto is = [&](auto* as, Kind kind) -> std::uint16_t
+    {
+        using T = std::remove_pointer_t<decltype(as)>;
+        return dynamic_cast<const T*>(&c) != nullptr ? kind : 0;
+    };
+    std::uint16_t k = is(static_cast<game::EngineScript*>(nullptr), kGenerator) |
+                      is(static_cast<game::AparatusScript*>(nullptr), kMachine) |
+                      is(static_cast<game::AiScript*>(nullptr), kEnemy) |
+                      is(static_cast<game::CutterLineScript*>(nullptr), kLine) |
+                      is(static_cast<game::TrapScript*>(nullptr), kTrap) |
+                      is(static_cast<game::IceSpikeScript*>(nullptr), kSpike) |
+                      is(static_cast<game::IcewaveScript*>(nullptr), kWave) |
+                      is(static_cast<game::SkullbombScript*>(nullptr), kSkull) |
+                      is(static_cast<game::ScrapBarrageScript*>(nullptr), kDrop) |
+                      is(static_cast<engine::Collider2D*>(nullptr), kCollider) |
+                      is(static_cast<game::RotationScript*>(nullptr), kDirector) |
+                      is(static_cast<game::PlayerScript*>(nullptr), kPlayer);
+    kinds.emplace(type, k);
+    recent = {type, k};
+    return k;
+}
+
+void RoomView::SeeObject(engine::GameObject& object, const Scripts* reads, bool lethal)
+{
+    static const Scripts kNone;
+    const Scripts& w = reads != nullptr ? *reads : kNone;
     if (w.generator != nullptr)
     {
         SeeGenerator(*w.generator);

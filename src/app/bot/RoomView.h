@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -13,6 +15,7 @@
 
 namespace engine
 {
+class Component;
 class Engine;
 class GameObject;
 } // namespace engine
@@ -188,14 +191,10 @@ public:
     engine::LayerMask walls{0};
 
 private:
-    /// What one object of the room shows the bot: the components it is read by, found once per change of
-    /// the scene's objects rather than every frame.
-    struct Watched
+    /// The components of one object that the bot reads, found once per change of the scene's objects
+    /// rather than every frame. Few objects have any, so they are kept apart from the list of objects.
+    struct Scripts
     {
-        engine::GameObject* object = nullptr;
-        /// The entry of its parent (-1 for a root), and the entry just past its subtree.
-        int parent = -1;
-        int end = 0;
         const game::EngineScript* generator = nullptr;
         const game::AparatusScript* machine = nullptr;
         const game::AiScript* enemy = nullptr;
@@ -205,17 +204,56 @@ private:
         const game::IcewaveScript* wave = nullptr;
         const game::SkullbombScript* skull = nullptr;
         const game::ScrapBarrageScript* drop = nullptr;
+    };
+    /// One object of the room as the bot watches it.
+    struct Watched
+    {
+        engine::GameObject* object = nullptr;
+        /// The entry of its parent (-1 for a root), and the entry just past its subtree.
+        int parent = -1;
+        int end = 0;
+        /// Its entry in scripts, or -1 when it has none of those components: then, unless it is lethal
+        /// with a collider, it shows nothing itself.
+        int scripts = -1;
         /// It has a collider, so being lethal shows as a danger.
         bool collider = false;
-        /// Any of the components above: without one, and unless it is lethal with a collider, it shows
-        /// nothing itself.
-        bool scripted = false;
+        /// It or something under it has scripts or a collider; a subtree without either shows nothing,
+        /// whatever its tags, and is passed over whole.
+        bool shows = false;
+    };
+    /// What a component is to the view, as bits: which of the classes it reads it is an instance of.
+    enum Kind : std::uint16_t
+    {
+        kGenerator = 1u << 0,
+        kMachine = 1u << 1,
+        kEnemy = 1u << 2,
+        kLine = 1u << 3,
+        kTrap = 1u << 4,
+        kSpike = 1u << 5,
+        kWave = 1u << 6,
+        kSkull = 1u << 7,
+        kDrop = 1u << 8,
+        kCollider = 1u << 9,
+        kDirector = 1u << 10,
+        kPlayer = 1u << 11,
+        /// The kinds kept in Scripts.
+        kScripts = kGenerator | kMachine | kEnemy | kLine | kTrap | kSpike | kWave | kSkull | kDrop,
     };
 
     void FindRoom(engine::Engine& engine);
+    /// The first active object's T, as Engine::FindObjectOfType answers, from the objects gathered with
+    /// one (holders) while the gathering is current and saw every object; from the engine otherwise.
+    template <class T>
+    T* FindFirst(engine::Engine& engine, const std::vector<engine::GameObject*>& holders, bool current) const;
+    /// Whether the gathered list is the room as it stands: the same engine at the same structure version.
+    bool IsCurrent(const engine::Engine& engine) const;
+    /// Gathers the room's objects afresh.
+    void Regather(engine::Engine& engine);
     /// Lists the objects under object, parents before their children, in the order the room holds them.
     void Gather(engine::GameObject& object, int parent);
-    void SeeObject(const Watched& watched, bool lethal);
+    /// The Kind bits of a component, by its dynamic type (found by casts once per type).
+    std::uint16_t KindsOf(const engine::Component& component);
+    void SeeObject(engine::GameObject& object, const Scripts* reads, bool lethal);
     void SeeGenerator(const game::EngineScript& generator);
     void SeeMachine(const game::AparatusScript& machine);
     /// Every enemy's threat is read here and only here: its position and the reach its own code reports.
@@ -241,9 +279,24 @@ private:
     /// Every object of the room as last gathered, for the engine and its structure version it was gathered
     /// at, and whether each entry's object counts as lethal this frame.
     std::vector<Watched> watched;
+    std::vector<Scripts> scripts;
     std::vector<char> lethalNow;
     const engine::Engine* watchedEngine = nullptr;
     std::uint64_t watchedVersion = 0;
+    /// The gathering saw as many objects as the engine holds, so its holders below are all there are.
+    bool watchedAll = false;
+    /// The gathered objects with a director or a player component, in the room's order.
+    std::vector<engine::GameObject*> directors;
+    std::vector<engine::GameObject*> players;
+    /// Kind bits by dynamic type: a small table by the type's address in front of a map of every type
+    /// met.
+    struct KnownKinds
+    {
+        const std::type_info* type = nullptr;
+        std::uint16_t kinds = 0;
+    };
+    std::array<KnownKinds, 64> recentKinds{};
+    std::unordered_map<const std::type_info*, std::uint16_t> kinds;
     /// Enemies seen busy, by address, and the game time they were first seen so.
     std::vector<std::pair<std::uintptr_t, double>> busySince;
     double now = 0.0;

@@ -8,6 +8,7 @@
 #include "app/bot/RoomView.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "shift/RotationScript.h"
 
 // The room view keeps its list of the room's objects between frames; whatever changes in the room after
 // the first look (things placed, retagged, switched off and on, moved under another, destroyed) must still
@@ -86,6 +87,59 @@ TEST(RoomView, SeesWhatChangesInTheRoomAfterItsFirstLook)
     e.Destroy(pit);
     w.Frames(1);
     EXPECT_FALSE(w.LethalAt(room, at)) << "destroyed with its parent";
+}
+
+TEST(RoomView, FindsTheDirectorAsTheEngineDoesWhileDirectorsComeAndGo)
+{
+    ChangingRoom w;
+    engine::Engine& e = w.GetEngine();
+    game::RotationScript* own = e.FindObjectOfType<game::RotationScript>();
+    ASSERT_NE(own, nullptr);
+    own->dashCount = 5;
+    RoomView room;
+    // The kept view against a fresh one and against the engine's own search, by which director it sees:
+    // only the spare one below is still in its dash tutorial.
+    auto expectSame = [&](const char* what)
+    {
+        const bool seen = room.Look(e);
+        RoomView fresh;
+        EXPECT_EQ(seen, fresh.Look(e)) << what;
+        game::RotationScript* first = e.FindObjectOfType<game::RotationScript>();
+        EXPECT_EQ(room.inLevel, first != nullptr) << what;
+        EXPECT_EQ(room.inLevel, fresh.inLevel) << what;
+        EXPECT_EQ(room.inDashTutorial, first != nullptr && first->dashCount < 5) << what;
+        EXPECT_EQ(room.inDashTutorial, fresh.inDashTutorial) << what;
+        return room.newRoom;
+    };
+    expectSame("the room as it is");
+    EXPECT_FALSE(expectSame("looked at again"));
+    own->gameObject().SetActive(false);
+    expectSame("its director switched off");
+    own->gameObject().SetActive(true);
+    EXPECT_TRUE(expectSame("its director back")) << "the director came back without a new room";
+
+    // A second director, made switched off: the first in the room's order that is on is the one.
+    engine::GameObject& spareObject = e.CreateObject("Spare director");
+    spareObject.SetActive(false);
+    auto& spare = spareObject.AddComponent<game::RotationScript>();
+    spare.playerScript = own->playerScript;
+    spare.dashCount = 0;
+    expectSame("a spare director switched off");
+    spareObject.SetActive(true);
+    expectSame("both directors on");
+    own->gameObject().SetActive(false);
+    EXPECT_TRUE(expectSame("only the spare on"));
+    EXPECT_TRUE(room.inDashTutorial);
+    own->gameObject().SetActive(true);
+    expectSame("both on again");
+    spareObject.SetActive(false);
+    e.Destroy(spareObject);
+    w.Frames(1);
+    expectSame("the spare destroyed");
+    own->gameObject().SetActive(false);
+    expectSame("its director off with the spare gone");
+    own->gameObject().SetActive(true);
+    expectSame("and on");
 }
 
 } // namespace
