@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -160,7 +161,7 @@ void Engine::Frame(double realSeconds)
         StartPending();
         MergePending();
         time.deltaTime = time.fixedDeltaTime;
-        ForEachUpdatable(updateList, kFixedUpdateHook,
+        ForEachUpdatable(fixedList, kFixedUpdateHook,
                          [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems)
         {
@@ -188,7 +189,7 @@ void Engine::Frame(double realSeconds)
     // 5. Delayed calls, routines, LateUpdate.
     RunDelayedCalls();
     routines.Run();
-    ForEachUpdatable(updateList, kLateUpdateHook,
+    ForEachUpdatable(lateList, kLateUpdateHook,
                      [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 
     // 6. Animation. 7. Rendering.
@@ -330,11 +331,29 @@ void Engine::MergePending()
     {
         add[i] = keyed[i].component;
     }
+    std::vector<Component*> hooked;
     std::vector<Component*> merged;
-    merged.reserve(updateList.size() + add.size());
-    std::merge(updateList.begin(), updateList.end(), add.begin(), add.end(), std::back_inserter(merged),
-               HookOrder);
-    updateList.swap(merged);
+    for (auto [list, hook] : {std::pair{&fixedList, kFixedUpdateHook}, std::pair{&updateList, kUpdateHook},
+                              std::pair{&lateList, kLateUpdateHook}})
+    {
+        hooked.clear();
+        for (Component* c : add)
+        {
+            if ((c->EngineState().hooks & hook) != 0)
+            {
+                hooked.push_back(c);
+            }
+        }
+        if (hooked.empty())
+        {
+            continue;
+        }
+        merged.clear();
+        merged.reserve(list->size() + hooked.size());
+        std::merge(list->begin(), list->end(), hooked.begin(), hooked.end(), std::back_inserter(merged),
+                   HookOrder);
+        list->swap(merged);
+    }
 }
 
 // --- Components -------------------------------------------------------------------------------------------
@@ -655,7 +674,10 @@ void Engine::ProcessDestroys()
         }
     }
     auto dead = [](Component* c) { return c->EngineState().destroyed; };
-    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), dead), updateList.end());
+    for (auto* list : {&fixedList, &updateList, &lateList})
+    {
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    }
     pendingAdd.erase(std::remove_if(pendingAdd.begin(), pendingAdd.end(), dead), pendingAdd.end());
     for (auto& o : objects)
     {

@@ -188,8 +188,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;
     mutable std::vector<GameObject*> roots;
-    /// Components in hook order: execution order, then creation.
+    /// The components whose class overrides FixedUpdate, Update or LateUpdate, each list in hook order
+    /// (execution order, then creation): a frame walks only the components it calls, not every one.
+    std::vector<Component*> fixedList;
     std::vector<Component*> updateList;
+    std::vector<Component*> lateList;
     std::vector<Component*> pendingAdd;
     std::vector<Ref<Component>> pendingStart;
     std::vector<DelayedCall> calls;
