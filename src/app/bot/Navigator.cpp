@@ -158,6 +158,7 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
             nearBadStands.push_back(bad);
         }
     }
+    const std::uint8_t* walkable = grid->GetWalkableData();
     nearDangers.clear();
     for (const RoomView::Danger& d : room.dangers)
     {
@@ -173,7 +174,7 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
         {
             engine::GridCell cell{x, y};
             int index = grid->IndexOf(cell);
-            if (!grid->IsWalkable(cell))
+            if (walkable[index] == 0)
             {
                 continue;
             }
@@ -262,14 +263,20 @@ void Navigator::BlockDangers(const RoomView& room, bool squeeze)
         float r = d.reach + keep;
         engine::GridCell lo = grid->CellAt(d.extent.min - engine::Vec2{r, r});
         engine::GridCell hi = grid->CellAt(d.extent.max + engine::Vec2{r, r});
+        const std::uint8_t* walkable = grid->GetWalkableData();
+        const int width = grid->GetWidth();
         for (int y = std::max(lo.y, 0); y <= std::min(hi.y, grid->GetHeight() - 1); ++y)
         {
-            for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid->GetWidth() - 1); ++x)
+            for (int x = std::max(lo.x, 0); x <= std::min(hi.x, width - 1); ++x)
             {
                 engine::GridCell c{x, y};
                 // The player's own cell stays open, or a player already in reach could never leave it.
+                if (c == own || walkable[y * width + x] == 0)
+                {
+                    continue;
+                }
                 float gap = RoomView::GapTo(d, grid->CellCenter(c));
-                if (c == own || !grid->IsWalkable(c) || gap > keep || gap >= standing)
+                if (gap > keep || gap >= standing)
                 {
                     continue;
                 }

@@ -187,6 +187,12 @@ void RoomView::Regather(engine::Engine& engine)
 
 bool RoomView::Look(engine::Engine& engine)
 {
+    // While there is a player to play the list is wanted anyway: gathered first, it finds the director and
+    // the player too. Without one (a menu) nothing is gathered until one turns up.
+    if (playerScript && !IsCurrent(engine))
+    {
+        Regather(engine);
+    }
     FindRoom(engine);
     if (newRoom)
     {
@@ -267,7 +273,10 @@ void RoomView::Gather(engine::GameObject& object, int parent)
         {
             continue;
         }
-        const auto fresh = static_cast<std::uint16_t>(KindsOf(*c) & ~seen);
+        const std::type_info* type = &typeid(*c);
+        const KnownKinds& recent = recentKinds[RecentSlot(type)];
+        const std::uint16_t k = recent.type == type ? recent.kinds : KindsOf(*c);
+        const auto fresh = static_cast<std::uint16_t>(k & ~seen);
         if (fresh == 0)
         {
             continue;
@@ -335,11 +344,7 @@ void RoomView::Gather(engine::GameObject& object, int parent)
 std::uint16_t RoomView::KindsOf(const engine::Component& c)
 {
     const std::type_info* type = &typeid(c);
-    KnownKinds& recent = recentKinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentKinds.size()];
-    if (recent.type == type)
-    {
-        return recent.kinds;
-    }
+    KnownKinds& recent = recentKinds[RecentSlot(type)];
     if (auto known = kinds.find(type); known != kinds.end())
     {
         recent = {type, known->second};

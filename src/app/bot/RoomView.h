@@ -253,6 +253,10 @@ private:
     void Gather(engine::GameObject& object, int parent);
     /// The Kind bits of a component, by its dynamic type (found by casts once per type).
     std::uint16_t KindsOf(const engine::Component& component);
+    static std::size_t RecentSlot(const std::type_info* type)
+    {
+        return (reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecentKinds;
+    }
     void SeeObject(engine::GameObject& object, const Scripts* reads, bool lethal);
     void SeeGenerator(const game::EngineScript& generator);
     void SeeMachine(const game::AparatusScript& machine);
@@ -295,7 +299,8 @@ private:
         const std::type_info* type = nullptr;
         std::uint16_t kinds = 0;
     };
-    std::array<KnownKinds, 64> recentKinds{};
+    static constexpr std::size_t kRecentKinds = 64;
+    std::array<KnownKinds, kRecentKinds> recentKinds{};
     std::unordered_map<const std::type_info*, std::uint16_t> kinds;
     /// Enemies seen busy, by address, and the game time they were first seen so.
     std::vector<std::pair<std::uintptr_t, double>> busySince;

@@ -22,12 +22,9 @@ namespace app
 {
 namespace
 {
+// The four straight steps (bits 0-3 of a cell's steps), then the four diagonals (bits 4-7).
 constexpr int kStepX[8] = {1, 0, -1, 0, 1, -1, -1, 1};
 constexpr int kStepY[8] = {0, 1, 0, -1, 1, 1, -1, -1};
-constexpr int kStepCost[8] = {engine::GridAStar::kStraightCost, engine::GridAStar::kStraightCost,
-                              engine::GridAStar::kStraightCost, engine::GridAStar::kStraightCost,
-                              engine::GridAStar::kDiagonalCost, engine::GridAStar::kDiagonalCost,
-                              engine::GridAStar::kDiagonalCost, engine::GridAStar::kDiagonalCost};
 } // namespace
 
 void WalkCosts::Reset(const engine::NavGrid& grid, std::size_t floodsKept)
@@ -141,10 +138,17 @@ int WalkCosts::CostTo(engine::GridCell cell)
 void WalkCosts::SettleLevel(Flood& f)
 {
     constexpr int kBuckets = static_cast<int>(std::tuple_size_v<decltype(Flood::buckets)>);
-    static_assert(kBuckets > engine::GridAStar::kDiagonalCost && (kBuckets & (kBuckets - 1)) == 0);
+    constexpr int kStraight = engine::GridAStar::kStraightCost;
+    constexpr int kDiagonal = engine::GridAStar::kDiagonalCost;
+    static_assert(kBuckets > kDiagonal && (kBuckets & (kBuckets - 1)) == 0);
     const int cost = f.level;
-    // Steps cost 10 or 14, both below the bucket count, so they never land in the bucket being settled.
+    // Steps cost 10 or 14, both below the bucket count, so they never land in the bucket being settled, and
+    // every straight step from this level lands in one bucket, every diagonal one in another.
     std::vector<int>& bucket = f.buckets[static_cast<std::size_t>(cost & (kBuckets - 1))];
+    std::vector<int>& straightTo = f.buckets[static_cast<std::size_t>((cost + kStraight) & (kBuckets - 1))];
+    std::vector<int>& diagonalTo = f.buckets[static_cast<std::size_t>((cost + kDiagonal) & (kBuckets - 1))];
+    const int straight = cost + kStraight;
+    const int diagonal = cost + kDiagonal;
     int* costs = f.costs.data();
     for (const int here : bucket)
     {
@@ -154,17 +158,24 @@ void WalkCosts::SettleLevel(Flood& f)
             continue; // reached more cheaply since it was put here
         }
         ++settled;
-        unsigned bits = steps[static_cast<std::size_t>(here)];
-        while (bits != 0)
+        const unsigned bits = steps[static_cast<std::size_t>(here)];
+        for (unsigned open = bits & 0x0fu; open != 0; open &= open - 1)
         {
-            const int d = std::countr_zero(bits);
-            bits &= bits - 1;
-            const int there = here + offsets[static_cast<std::size_t>(d)];
-            const int next = cost + kStepCost[d];
-            if (next < costs[there])
+            const int there = here + offsets[static_cast<std::size_t>(std::countr_zero(open))];
+            if (straight < costs[there])
             {
-                costs[there] = next;
-                f.buckets[static_cast<std::size_t>(next & (kBuckets - 1))].push_back(there);
+                costs[there] = straight;
+                straightTo.push_back(there);
+                ++f.open;
+            }
+        }
+        for (unsigned open = bits & 0xf0u; open != 0; open &= open - 1)
+        {
+            const int there = here + offsets[static_cast<std::size_t>(std::countr_zero(open))];
+            if (diagonal < costs[there])
+            {
+                costs[there] = diagonal;
+                diagonalTo.push_back(there);
                 ++f.open;
             }
         }
