@@ -130,7 +130,7 @@ Animator::~Animator()
 
 void Animator::Describe(Fields& f)
 {
-    f("controller", controller)("updateMode", updateMode);
+    f("controller", controller)("updateMode", updateMode)("speed", speed);
 }
 
 void Animator::Awake()
@@ -511,7 +511,7 @@ void Animator::Step(double gameDt, double realDt)
         return;
     }
     const AnimStateDef& s = c->States()[static_cast<std::size_t>(state)];
-    double dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? realDt : gameDt) * s.speed;
+    double dt = (updateMode == AnimatorUpdateMode::UnscaledTime ? realDt : gameDt) * s.speed * speed;
     double previousNormalized = GetNormalizedTime();
     double from = stateTime;
     stateTime += std::max(0.0, dt);

@@ -82,6 +82,9 @@ public:
 
     AnimatorControllerRef controller;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    /// Plays every state this many times faster; a scene slows a shared controller's clips with it
+    /// (a slower fall for a hazard whose impact comes later). Negative values hold the animation still.
+    float speed = 1.0f;
 
     void Describe(Fields& f) override;
     void Awake() override;

@@ -86,6 +86,22 @@ TEST_F(AnimatorEvents, UnscaledAnimatorRunsWhileGameTimeIsFrozen)
     EXPECT_NEAR(unscaled.GetStateTime(), 0.8, 1e-9);
 }
 
+TEST_F(AnimatorEvents, AnimatorSpeedScalesOnTopOfTheStateSpeed)
+{
+    // A state played twice as fast by its controller, on three animators the scene slows or stops.
+    Controller("quick", R"(
+        "clips": {"c": {"length": 1.0, "events": [{"t": 0.5, "operation": "Hit"}]}},
+        "states": [{"name": "S", "clip": "c", "speed": 2.0}])");
+    Animated("plain", "quick");
+    Animated("slowed", "quick").speed = 0.5f;
+    Animator& stopped = Animated("stopped", "quick");
+    stopped.speed = -1.0f;
+    engine.RunFrames(10, kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain:Hit@3", "slowed:Hit@5"}));
+    EXPECT_EQ(stopped.GetStateTime(), 0.0)
+        << "a negative speed holds the animation, it never runs it backwards";
+}
+
 TEST_F(AnimatorEvents, DisabledAnimatorPausesAndInactiveObjectStartsOver)
 {
     Controller("pause", R"(
