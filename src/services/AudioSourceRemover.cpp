@@ -28,7 +28,8 @@ engine::Routine AudioSourceRemover::Countdown()
     {
         ManagerScript::instance->AudioRemover(source.Get());
     }
-    GetEngine().Destroy(gameObject());
+    // Gone for everyone as a destroyed copy would be; the manager's pool may reuse it.
+    GetEngine().Retire(gameObject());
 }
 
 } // namespace game

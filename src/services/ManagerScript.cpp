@@ -243,7 +243,9 @@ engine::AudioSource* ManagerScript::SpawnShort(const engine::AudioClipRef& s)
     {
         return nullptr;
     }
-    engine::GameObject& copy = GetEngine().Instantiate(*proto, transform().GetPosition(), 0.0f);
+    // Sounds come and go many times a minute: their copies are kept and reused (AudioSourceRemover
+    // retires them), so a sound costs no new object and does not change the structure of the world.
+    engine::GameObject& copy = GetEngine().InstantiatePooled(*proto, transform().GetPosition(), 0.0f);
     engine::AudioSource* source = copy.GetComponent<engine::AudioSource>();
     if (source == nullptr)
     {

@@ -90,6 +90,8 @@ public:
 
     /// The token that Ref<T> watches; it expires when the component is destroyed.
     std::weak_ptr<const void> LifeToken() const { return life; }
+    /// Engine bookkeeping: every handle taken so far tests false, as if the component were destroyed.
+    void RenewLife() { life = std::make_shared<const char>('c'); }
 
     // Engine bookkeeping. Content never touches these.
     struct State

@@ -496,6 +496,151 @@ GameObject& Engine::Instantiate(const GameObject& source, Vec3 position, float r
     return root;
 }
 
+GameObject& Engine::InstantiatePooled(const GameObject& source, Vec3 position, float rotationDegrees)
+{
+    for (std::size_t i = 0; i < retired.size();)
+    {
+        if (retired[i].source != &source)
+        {
+            ++i;
+            continue;
+        }
+        GameObject* copy = retired[i].copy.Get();
+        retired.erase(retired.begin() + static_cast<std::ptrdiff_t>(i));
+        if (copy == nullptr || copy->IsDestroyed())
+        {
+            continue;
+        }
+        if (Reissue(*copy, source, position, rotationDegrees))
+        {
+            return *copy;
+        }
+        // Changed since it was made (a component added, a child moved): it cannot pass for a new copy.
+        Destroy(*copy);
+    }
+    CopyContext ctx;
+    std::vector<std::unique_ptr<GameObject>> tree = ObjectCopier::CopyTree(*this, source, ctx);
+    GameObject& root = *tree.front();
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotationDegrees);
+    root.RecomputeHierarchyFlagSilently();
+    root.poolSource = &source;
+    Adopt(std::move(tree));
+    return root;
+}
+
+bool Engine::Reissue(GameObject& copy, const GameObject& source, Vec3 position, float rotationDegrees)
+{
+    if (copy.activeSelf() || copy.transform().GetParent() != nullptr)
+    {
+        return false;
+    }
+    CopyContext ctx;
+    std::vector<GameObject*> tree;
+    if (!ObjectCopier::CopyOnto(source, copy, ctx, tree))
+    {
+        return false;
+    }
+    // Components start over as new ones do: unawoken, unstarted, and last in the hook order.
+    std::vector<Component*> components;
+    for (GameObject* o : tree)
+    {
+        for (const auto& owned : o->Components())
+        {
+            Component* c = owned.get();
+            Component::State& s = c->EngineState();
+            if (s.destroyed)
+            {
+                continue;
+            }
+            s.awoken = false;
+            s.started = false;
+            s.startQueued = false;
+            s.sequence = nextSequence++;
+            if (s.hooks != 0)
+            {
+                for (auto* list : {&fixedList, &updateList, &lateList})
+                {
+                    list->erase(std::remove(list->begin(), list->end(), c), list->end());
+                }
+            }
+            pendingAdd.erase(std::remove(pendingAdd.begin(), pendingAdd.end(), c), pendingAdd.end());
+            pendingAdd.push_back(c);
+            components.push_back(c);
+        }
+    }
+    copy.transform().SetPosition(position);
+    copy.transform().SetRotation(rotationDegrees);
+    copy.RecomputeHierarchyFlagSilently();
+    // As Adopt does: the hooks run once the whole copy is in place, in creation order.
+    for (Component* c : components)
+    {
+        if (c->gameObject().activeInHierarchy())
+        {
+            ComponentActivated(*c);
+        }
+    }
+    return true;
+}
+
+void Engine::Retire(GameObject& object)
+{
+    if (!object.IsLive() || object.IsDestroyed())
+    {
+        return;
+    }
+    if (object.poolSource == nullptr)
+    {
+        Destroy(object);
+        return;
+    }
+    pendingRetire.push_back(Ref<GameObject>(&object));
+}
+
+void Engine::RetirePending()
+{
+    std::vector<Ref<GameObject>> batch;
+    batch.swap(pendingRetire);
+    for (const Ref<GameObject>& r : batch)
+    {
+        GameObject* o = r.Get();
+        if (o == nullptr || o->IsDestroyed())
+        {
+            continue;
+        }
+        // Destroyed in the same frame: the destroy wins.
+        if (std::any_of(pendingDestroy.begin(), pendingDestroy.end(),
+                        [o](const Ref<GameObject>& d) { return d.Get() == o; }))
+        {
+            continue;
+        }
+        if (o->transform().GetParent() != nullptr)
+        {
+            Destroy(*o); // moved under another object since: it is no longer the pool's
+            continue;
+        }
+        o->SetActive(false);
+        std::vector<GameObject*> stack{o};
+        while (!stack.empty())
+        {
+            GameObject* node = stack.back();
+            stack.pop_back();
+            for (const auto& c : node->Components())
+            {
+                routines.StopAll(c.get());
+                CancelCalls(*c, nullptr);
+                c->RenewLife();
+            }
+            node->RenewLife();
+            for (Transform* child : node->transform().GetChildren())
+            {
+                stack.push_back(&child->gameObject());
+            }
+        }
+        retired.push_back({o->poolSource, Ref<GameObject>(o)});
+    }
+}
+
 GameObject& Engine::Instantiate(const GameObject& source)
 {
     return Instantiate(source, source.transform().GetPosition(), source.transform().GetRotation());
@@ -634,10 +779,19 @@ void Engine::ProcessDestroys()
             ++i;
         }
     }
-    if (pendingDestroy.empty() && pendingComponentDestroy.empty())
+    // Retired first: a copy that can no longer be pooled is destroyed in the same pass.
+    if (!pendingRetire.empty())
     {
-        return;
+        RetirePending();
     }
+    if (!pendingDestroy.empty() || !pendingComponentDestroy.empty())
+    {
+        DestroyPending();
+    }
+}
+
+void Engine::DestroyPending()
+{
     // OnDestroy may destroy more; keep going until nothing is pending.
     bool anyObject = false;
     while (!pendingDestroy.empty() || !pendingComponentDestroy.empty())

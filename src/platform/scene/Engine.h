@@ -67,6 +67,17 @@ public:
     GameObject& Instantiate(const GameObject& source, Vec3 position, float rotationDegrees = 0.0f,
                             GameObject* parent = nullptr);
     GameObject& Instantiate(const GameObject& source);
+    /// Instantiate (as a root) for objects made and dropped many times a minute, such as one-shot sounds:
+    /// a copy of source that was retired is made a copy of source again in place, with the values, flags
+    /// and transform Instantiate would give and Awake, OnEnable and Start run again, and handed out;
+    /// without one, a new copy is made. A reused copy is no new object, so StructureVersion does not move.
+    /// Components must not keep state outside their fields from one life to the next (a retired copy was
+    /// deactivated, so whatever OnDisable clears is clear).
+    GameObject& InstantiatePooled(const GameObject& source, Vec3 position, float rotationDegrees = 0.0f);
+    /// Ends a pooled copy's life at the end of this frame as Destroy would for everyone else: it is
+    /// deactivated, its routines and delayed calls end and every handle to it or its components tests
+    /// false. It then waits, inactive, for InstantiatePooled. Any other object is destroyed.
+    void Retire(GameObject& object);
     /// Destroys the object and its children at the end of this frame, or after delay seconds of game time.
     void Destroy(GameObject& object, double delay = 0.0);
     void Destroy(Component& component);
@@ -172,7 +183,10 @@ private:
     void MergePending();
     void RunDelayedCalls();
     void ProcessDestroys();
+    void DestroyPending();
     void DestroyNow(GameObject& object);
+    void RetirePending();
+    bool Reissue(GameObject& copy, const GameObject& source, Vec3 position, float rotationDegrees);
     void UnloadScene();
     /// The scene list, read on first use; null (and the reason in error) when it cannot be read.
     const std::map<int, std::string>* SceneList(Error* error) const;
@@ -201,6 +215,14 @@ private:
     std::vector<Ref<GameObject>> pendingDestroy;
     std::vector<Ref<Component>> pendingComponentDestroy;
     std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<Ref<GameObject>> pendingRetire;
+    struct RetiredCopy
+    {
+        const GameObject* source;
+        Ref<GameObject> copy;
+    };
+    /// Pooled copies waiting for InstantiatePooled, oldest first.
+    std::vector<RetiredCopy> retired;
     std::uint64_t nextSequence = 1;
     std::uint64_t nextCallSeq = 1;
     double fixedAccumulator = 0.0;

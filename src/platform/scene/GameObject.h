@@ -217,7 +217,11 @@ public:
     void RecomputeHierarchyFlagSilently();
     void HierarchyChanged(bool wasActiveInHierarchy);
     void RemoveDestroyedComponents();
+    /// Every handle taken so far tests false, as if the object were destroyed.
+    void RenewLife() { life = std::make_shared<const char>('g'); }
     bool surviveSceneLoad = false;
+    /// The source a pooled copy was made from (Engine::InstantiatePooled), compared, never followed.
+    const GameObject* poolSource = nullptr;
 
 private:
     static bool IsComponentDestroyed(const Component& c);

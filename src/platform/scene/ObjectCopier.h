@@ -21,6 +21,13 @@ public:
     /// The copy is inert (not live); its objects come out in creation order, root first.
     static std::vector<std::unique_ptr<GameObject>> CopyTree(Engine& engine, const GameObject& source,
                                                              CopyContext& context);
+    /// Makes an earlier copy of source a copy again, in place: the same values CopyTree gives, on the
+    /// objects and components it already has. The copy must be inactive (so no hook runs) and have the
+    /// source's shape: the same classes of components in the same order on every object, the same
+    /// children. Returns false, and changes nothing, when the shape differs. tree gets the copy's objects
+    /// in creation order, root first.
+    static bool CopyOnto(const GameObject& source, GameObject& copy, CopyContext& context,
+                         std::vector<GameObject*>& tree);
 };
 
 } // namespace engine
