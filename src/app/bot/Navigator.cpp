@@ -25,6 +25,11 @@
 // The walking costs come from WalkCosts, which floods from the player only as far as the stand areas asked
 // about need; the other spots, rivals and dangers that can price a cell of an area are picked once for the
 // area, since whatever is farther from all of it than its price reaches adds nothing to any of its cells.
+//
+// Routing around dangers. A player hemmed in by dangers stands in a small patch of open cells, and a search
+// that cannot leave it floods all of it through its heap before it fails; OpenCells walks the patch far
+// more cheaply first, and a search it shows must fail is not made. Whether a search fails depends only on
+// the cells it starts and ends on and the grid, so the routes are the same.
 
 namespace app
 {
@@ -87,6 +92,7 @@ bool Navigator::Bake(engine::PhysicsWorld& physics, const RoomView& room)
     route.reserve(64);
     badStands.reserve(256);
     rivals.reserve(256);
+    openCells.Reset(*grid);
     nearSpots.reserve(64);
     nearRivals.reserve(256);
     nearBadStands.reserve(256);
@@ -281,6 +287,7 @@ void Navigator::BlockDangers(const RoomView& room, bool squeeze)
                     continue;
                 }
                 grid->SetWalkable(c, false);
+                openCells.Set(c, false);
                 blockedCells.push_back(grid->IndexOf(c));
             }
         }
@@ -291,7 +298,10 @@ void Navigator::RestoreBlocked()
 {
     for (int index : blockedCells)
     {
-        grid->SetWalkable(grid->CellOf(index), bakedWalkable[static_cast<std::size_t>(index)] != 0);
+        const engine::GridCell c = grid->CellOf(index);
+        const bool baked = bakedWalkable[static_cast<std::size_t>(index)] != 0;
+        grid->SetWalkable(c, baked);
+        openCells.Set(c, baked);
     }
     blockedCells.clear();
 }
@@ -304,13 +314,13 @@ bool Navigator::Route(const RoomView& room, engine::Vec2 goal)
         return false;
     }
     BlockDangers(room, false);
-    bool found = search.TryFindPath(*grid, room.player, goal, pathOptions, route);
+    bool found = SearchAroundDangers(room.player, goal);
     RestoreBlocked();
     if (!found)
     {
         // Hemmed in (a field of traps, a machine's front between two): squeeze past without touching.
         BlockDangers(room, true);
-        found = search.TryFindPath(*grid, room.player, goal, pathOptions, route);
+        found = SearchAroundDangers(room.player, goal);
         RestoreBlocked();
     }
     if (!found)
@@ -326,6 +336,21 @@ bool Navigator::Route(const RoomView& room, engine::Vec2 goal)
     // The first waypoint is where the player stands now.
     routeIndex = route.size() > 1 ? 1 : 0;
     return true;
+}
+
+bool Navigator::SearchAroundDangers(engine::Vec2 from, engine::Vec2 to)
+{
+    // The search fails exactly when either end has no open cell to walk out to or the goal's cell lies
+    // outside the start's patch; a player hemmed in by dangers stands in a small patch, which a plain walk
+    // over its cells shows far more cheaply than the failing search does.
+    std::optional<engine::GridCell> start = grid->NearestWalkable(from, pathOptions.maxSnapCells);
+    std::optional<engine::GridCell> end = grid->NearestWalkable(to, pathOptions.maxSnapCells);
+    if (!start || !end || openCells.Reaches(*start, *end, kReachBudget) == OpenCells::Reach::No)
+    {
+        route.clear();
+        return false;
+    }
+    return search.TryFindPath(*grid, from, to, pathOptions, route);
 }
 
 void Navigator::ClearRoute()

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/bot/OpenCells.h"
 #include "app/bot/Planner.h"
 #include "app/bot/RoomView.h"
 #include "app/bot/WalkCosts.h"
@@ -82,6 +83,10 @@ private:
     /// Blocks the cells near the room's dangers: with squeeze, only those where the body would touch one.
     void BlockDangers(const RoomView& room, bool squeeze);
     void RestoreBlocked();
+    /// The path search over the grid as it stands, skipped when it is sure to fail.
+    bool SearchAroundDangers(engine::Vec2 from, engine::Vec2 to);
+    /// How many cells of the start's patch are looked at before the search is left to find out itself.
+    static constexpr std::size_t kReachBudget = 1024;
 
     /// How many floods of walking costs are kept: the player comes back to the same stand cells again and
     /// again.
@@ -100,6 +105,9 @@ private:
     const RoomView* surveyed = nullptr;
     std::vector<std::pair<std::uintptr_t, int>> badStands;
     std::vector<Rival> rivals;
+    /// The grid's walkability as it stands (dangers written in while a route is searched), for telling
+    /// a search that is sure to fail before it is made.
+    OpenCells openCells;
     /// Scratch lists of StandCell: what may price a cell of the stand area it looks at.
     mutable std::vector<const engine::Bounds2D*> nearSpots;
     mutable std::vector<const engine::Bounds2D*> nearRivals;
