@@ -236,6 +236,33 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
     return bestCell;
 }
 
+bool Navigator::CanReach(const RoomView::Spot& spot) const
+{
+    // The cells StandCell weighs, any one of them it could stand on: a stand there has a price, however
+    // high, so StandCell picks some cell exactly when there is one.
+    if (!grid || surveyed == nullptr || !spot.present || !costs.HasFlood())
+    {
+        return false;
+    }
+    const engine::Bounds2D& box = spot.box;
+    engine::GridCell lo = grid->CellAt(box.min - engine::Vec2{kStandReach, kStandReach});
+    engine::GridCell hi = grid->CellAt(box.max + engine::Vec2{kStandReach, kStandReach});
+    const std::uint8_t* walkable = grid->GetWalkableData();
+    for (int y = std::max(lo.y, 0); y <= std::min(hi.y, grid->GetHeight() - 1); ++y)
+    {
+        for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid->GetWidth() - 1); ++x)
+        {
+            engine::GridCell cell{x, y};
+            if (walkable[grid->IndexOf(cell)] != 0 &&
+                RoomView::DistanceToBox(grid->CellCenter(cell), box) <= kStandReach && costs.CanReach(cell))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 float Navigator::WalkTo(const RoomView::Spot& spot) const
 {
     int cell = StandCell(spot);

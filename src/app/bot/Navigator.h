@@ -53,6 +53,8 @@ public:
     /// outlive those calls) until the next survey.
     void Survey(const RoomView& room);
     float WalkTo(const RoomView::Spot& spot) const override;
+    /// StandCell(spot) >= 0, told from the grid's connected patches instead of the walking costs.
+    bool CanReach(const RoomView::Spot& spot) const override;
     bool IsClear(engine::Vec2 from, engine::Vec2 to) const override;
 
     /// The cell to stand on for spot, or -1 when no reachable cell is near enough.

@@ -389,7 +389,7 @@ bool Planner::TryMachines(const RoomView& room, const PlannerGround& ground, Tas
     for (int i : list)
     {
         const RoomView::Spot& spot = room.machines[static_cast<std::size_t>(i)].spot;
-        if (spot.present && ground.WalkTo(spot) < RoomView::kNeverExpires)
+        if (spot.present && ground.CanReach(spot))
         {
             out = {kind, spot};
             return true;
@@ -455,8 +455,7 @@ Planner::Task Planner::Plan(const RoomView& room, const PlannerGround& ground)
         }
     }
 
-    auto reachable = [&](const RoomView::Spot& spot)
-    { return spot.present && ground.WalkTo(spot) < RoomView::kNeverExpires; };
+    auto reachable = [&](const RoomView::Spot& spot) { return spot.present && ground.CanReach(spot); };
 
     // Needs were sorted by urgency already, and the stable matching kept that order.
     for (const Need& d : deliveries)

@@ -21,6 +21,9 @@ public:
     /// Metres to walk to a place from where the spot can be confirmed on; RoomView::kNeverExpires when
     /// there is none, or none that can be reached.
     virtual float WalkTo(const RoomView::Spot& spot) const = 0;
+    /// Whether WalkTo finds a place at all (less than RoomView::kNeverExpires); a ground may know that
+    /// without measuring the walk.
+    virtual bool CanReach(const RoomView::Spot& spot) const { return WalkTo(spot) < RoomView::kNeverExpires; }
     /// Whether the player can run straight from one point to the other without meeting a wall.
     virtual bool IsClear(engine::Vec2 from, engine::Vec2 to) const = 0;
 };

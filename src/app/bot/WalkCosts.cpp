@@ -61,6 +61,38 @@ void WalkCosts::Reset(const engine::NavGrid& grid, std::size_t floodsKept)
             steps[static_cast<std::size_t>(Padded({x, y}))] = bits;
         }
     }
+    // The patches, found once for the grid by the same steps the floods take.
+    patches.assign(paddedCount, 0);
+    std::vector<int> pending;
+    int patchCount = 0;
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int seed = Padded({x, y});
+            if (!open(x, y) || patches[static_cast<std::size_t>(seed)] != 0)
+            {
+                continue;
+            }
+            ++patchCount;
+            patches[static_cast<std::size_t>(seed)] = patchCount;
+            pending.assign(1, seed);
+            while (!pending.empty())
+            {
+                const int here = pending.back();
+                pending.pop_back();
+                for (unsigned bits = steps[static_cast<std::size_t>(here)]; bits != 0; bits &= bits - 1)
+                {
+                    const int there = here + offsets[static_cast<std::size_t>(std::countr_zero(bits))];
+                    if (patches[static_cast<std::size_t>(there)] == 0)
+                    {
+                        patches[static_cast<std::size_t>(there)] = patchCount;
+                        pending.push_back(there);
+                    }
+                }
+            }
+        }
+    }
     floods.resize(std::max<std::size_t>(floodsKept, 1));
     for (Flood& f : floods)
     {
@@ -80,6 +112,7 @@ void WalkCosts::Reset(const engine::NavGrid& grid, std::size_t floodsKept)
 void WalkCosts::From(std::optional<engine::GridCell> start)
 {
     current = nullptr;
+    startPatch = 0;
     noStart = !start || start->x < 0 || start->y < 0 || start->x >= width || start->y >= height;
     if (noStart || floods.empty())
     {
@@ -87,6 +120,7 @@ void WalkCosts::From(std::optional<engine::GridCell> start)
         return;
     }
     const int key = Padded(*start);
+    startPatch = patches[static_cast<std::size_t>(key)];
     Flood* chosen = nullptr;
     for (Flood& f : floods)
     {
@@ -133,6 +167,26 @@ int WalkCosts::CostTo(engine::GridCell cell)
         SettleLevel(f);
     }
     return f.costs[index];
+}
+
+bool WalkCosts::CanReach(engine::GridCell cell)
+{
+    if (current == nullptr || cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height)
+    {
+        return false;
+    }
+    const int index = Padded(cell);
+    // The start itself reaches itself even on a blocked cell (a flood from there costs it 0); from a
+    // blocked start the flood walks into the patches of its open neighbours, so the patches do not answer.
+    if (index == current->start)
+    {
+        return true;
+    }
+    if (startPatch == 0)
+    {
+        return CostTo(cell) != kUnreachable;
+    }
+    return patches[static_cast<std::size_t>(index)] == startPatch;
 }
 
 void WalkCosts::SettleLevel(Flood& f)

@@ -38,6 +38,8 @@ public:
     /// The cost of the cheapest walk from the start to cell; kUnreachable where no walk leads, off the grid,
     /// and before From.
     int CostTo(engine::GridCell cell);
+    /// CostTo(cell) != kUnreachable, told from the grid's connected patches without flooding.
+    bool CanReach(engine::GridCell cell);
 
     /// How many cells the floods have settled since the last Reset (diagnostics and tests).
     std::size_t SettledCount() const { return settled; }
@@ -70,6 +72,12 @@ private:
     int paddedWidth = 0;
     /// For each padded cell, the steps that leave it as bits (bit d: direction d of kSteps).
     std::vector<std::uint8_t> steps;
+    /// For each padded cell, the number of the connected patch of walkable cells it lies in (from 1), 0
+    /// for a blocked one: the steps go both ways between walkable cells, so a flood reaches exactly its
+    /// start's patch.
+    std::vector<int> patches;
+    /// The start's patch; 0 without a start.
+    int startPatch = 0;
     std::array<int, 8> offsets{};
     std::vector<Flood> floods;
     Flood* current = nullptr;

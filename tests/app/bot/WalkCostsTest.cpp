@@ -51,7 +51,11 @@ void ExpectSameAsFullFlood(const engine::NavGrid& grid, WalkCosts& walk, engine:
     for (int index : order)
     {
         const engine::GridCell cell = grid.CellOf(index);
-        ASSERT_EQ(walk.CostTo(cell), full[static_cast<std::size_t>(index)])
+        const int cost = full[static_cast<std::size_t>(index)];
+        // Asked before the flood has come this far as often as after.
+        ASSERT_EQ(walk.CanReach(cell), cost != WalkCosts::kUnreachable)
+            << what << ": cell " << cell.x << "," << cell.y << " from " << start.x << "," << start.y;
+        ASSERT_EQ(walk.CostTo(cell), cost)
             << what << ": cell " << cell.x << "," << cell.y << " from " << start.x << "," << start.y;
     }
 }
@@ -100,6 +104,7 @@ TEST(WalkCosts, AnswersAsTheFullFloodOnWallsPocketsCornersAndEdges)
     EXPECT_EQ(walk.CostTo({10, 0}), WalkCosts::kUnreachable);
     // Without a start (a walker off the grid) nothing is reachable, not even the cell it was last asked from.
     walk.From(std::nullopt);
+    EXPECT_FALSE(walk.CanReach({0, 0}));
     EXPECT_EQ(walk.CostTo({0, 0}), WalkCosts::kUnreachable);
     EXPECT_EQ(walk.CostTo({1, 0}), WalkCosts::kUnreachable);
 }
