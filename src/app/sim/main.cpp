@@ -337,6 +337,12 @@ int main(int argc, char** argv)
         {
             audio->GetNullOutput().SetSilent(true);
         }
+        if (!tempPrefs.empty())
+        {
+            // The run's own folder goes when the run ends: its saves need no syncs (a few milliseconds of
+            // start-up on a busy disk).
+            engine.GetSystem<engine::PreferencesSystem>()->Store().SetDurable(false);
+        }
         if (o.mode >= 0)
         {
             // Saved now, as part of start-up: left to the store's end-of-frame save it is written, with its

@@ -459,7 +459,7 @@ Status Preferences::Write() const
         return Error{temp, "", "cannot create: " + ErrnoText(errno)};
     }
     Status written = WriteAll(fd, text, temp);
-    if (written.Ok() && ::fsync(fd) != 0)
+    if (written.Ok() && durable && ::fsync(fd) != 0)
     {
         written = Error{temp, "", "fsync failed: " + ErrnoText(errno)};
     }
@@ -477,6 +477,10 @@ Status Preferences::Write() const
         int error = errno;
         ::unlink(temp.c_str());
         return Error{path, "", "cannot replace: " + ErrnoText(error)};
+    }
+    if (!durable)
+    {
+        return {};
     }
     // The rename is only durable once the folder entry is on disk; failing to sync it is not worth an
     // error, the new file is already in place.

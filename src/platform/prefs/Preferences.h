@@ -75,6 +75,11 @@ public:
     [[nodiscard]] Status Flush();
     /// Whether there are changes not yet written.
     bool IsDirty() const { return dirty; }
+    /// Whether a write waits until the file (and its rename) is on the disk; on unless turned off. A store
+    /// in a throwaway folder (a headless run's own temporary one, removed when the run ends) has nothing
+    /// to keep across a crash, so it may skip the syncs: the file is still replaced whole by a rename.
+    void SetDurable(bool value) { durable = value; }
+    bool IsDurable() const { return durable; }
     /// The folder the store lives in, as given.
     const std::string& GetFolder() const { return folder; }
     /// The full path of the preferences file.
@@ -92,6 +97,7 @@ private:
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
     bool failureLogged = false;
+    bool durable = true;
 };
 
 } // namespace engine

@@ -196,6 +196,21 @@ TEST_F(PreferencesTest, SetsAreWrittenOnceAtFlushAndOnDestruction)
     EXPECT_FALSE(fs::exists(FilePath().string() + ".tmp"));
 }
 
+TEST_F(PreferencesTest, AStoreWithoutSyncsWritesAndReplacesTheFileAsADurableOneDoes)
+{
+    Preferences prefs(folder.string());
+    EXPECT_TRUE(prefs.IsDurable()) << "syncing is the default";
+    prefs.SetDurable(false);
+    for (int value : {4, 5})
+    {
+        prefs.SetInt("mode", value);
+        ASSERT_TRUE(prefs.Flush().Ok());
+        EXPECT_FALSE(prefs.IsDirty());
+        EXPECT_EQ(Preferences(folder.string()).GetInt("mode", 0), value);
+        EXPECT_FALSE(fs::exists(FilePath().string() + ".tmp"));
+    }
+}
+
 TEST_F(PreferencesTest, CreatesAMissingFolder)
 {
     const fs::path nested = folder / "deep" / "RepairShift";
