@@ -97,6 +97,7 @@ bool Navigator::Bake(engine::PhysicsWorld& physics, const RoomView& room)
     nearRivals.reserve(256);
     nearBadStands.reserve(256);
     nearDangers.reserve(256);
+    candidates.reserve(1024);
     pathOptions.maxSnapCells = kSnapCells;
     pathOptions.smooth = true;
     pathOptions.clear = engine::NavGridBaker::MakeSweepTest(physics, room.playerRadius, room.walls);
@@ -174,6 +175,9 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
             nearDangers.push_back(&d);
         }
     }
+    // The price of every cell the player could stand on for the spot, in the order the area is read (which
+    // breaks ties), without the walk; a cell another patch of the floor holds is never walked to.
+    candidates.clear();
     for (int y = std::max(lo.y, 0); y <= std::min(hi.y, grid->GetHeight() - 1); ++y)
     {
         for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid->GetWidth() - 1); ++x)
@@ -185,52 +189,69 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
                 continue;
             }
             engine::Vec2 p = grid->CellCenter(cell);
-            // Only cells in reach are flooded to.
-            if (RoomView::DistanceToBox(p, box) > kStandReach)
+            if (RoomView::DistanceToBox(p, box) > kStandReach || !costs.CanReach(cell))
             {
                 continue;
             }
-            int walk = costs.CostTo(cell);
-            if (walk == WalkCosts::kUnreachable)
-            {
-                continue;
-            }
-            long cost = walk;
+            long price = 0;
             for (const engine::Bounds2D* other : nearSpots)
             {
                 // The nearer another spot, the likelier it takes the highlight.
                 float gap = RoomView::DistanceToBox(p, *other);
                 if (gap < kExclusiveReach)
                 {
-                    cost += kNearOtherBase + static_cast<long>((kExclusiveReach - gap) * kNearOtherPerMetre);
+                    price += kNearOtherBase + static_cast<long>((kExclusiveReach - gap) * kNearOtherPerMetre);
                 }
             }
             for (const engine::Bounds2D* rival : nearRivals)
             {
                 if (RoomView::DistanceToBox(p, *rival) < kExclusiveReach)
                 {
-                    cost += kNeverHere;
+                    price += kNeverHere;
                 }
             }
             for (int bad : nearBadStands)
             {
                 if (bad == index)
                 {
-                    cost += kNeverHere;
+                    price += kNeverHere;
                 }
             }
             for (const RoomView::Danger* d : nearDangers)
             {
                 if (InDanger(room, *d, p))
                 {
-                    cost += kInDanger;
+                    price += kInDanger;
                 }
             }
-            if (cost < best)
-            {
-                best = cost;
-                bestCell = index;
-            }
+            const long least = price + costs.LeastCostTo(cell);
+            candidates.push_back({least, price, static_cast<int>(candidates.size()), index, cell});
+        }
+    }
+    // The cheapest stand, walk included, ties to the first read. A walk is never cheaper than the straight
+    // line's steps, so cells are weighed from the cheapest they could be, and once that exceeds the best
+    // found none left can beat or tie it: the costs are only flooded as far as that best stand.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b)
+              { return a.least != b.least ? a.least < b.least : a.order < b.order; });
+    int bestOrder = 0;
+    for (const Candidate& c : candidates)
+    {
+        if (c.least > best)
+        {
+            break;
+        }
+        int walk = costs.CostTo(c.cell);
+        if (walk == WalkCosts::kUnreachable)
+        {
+            continue;
+        }
+        long cost = c.price + walk;
+        if (cost < best || (cost == best && c.order < bestOrder))
+        {
+            best = cost;
+            bestCell = c.index;
+            bestOrder = c.order;
         }
     }
     return bestCell;

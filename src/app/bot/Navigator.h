@@ -47,6 +47,8 @@ public:
     /// learnt in the last room. False when the room has no grid to walk (no physics, a bad area).
     bool Bake(engine::PhysicsWorld& physics, const RoomView& room);
     bool HasGrid() const { return grid.has_value(); }
+    /// The baked grid (for tests and diagnostics); null without one.
+    const engine::NavGrid* Grid() const { return grid ? &*grid : nullptr; }
 
     /// Takes the walking costs from the player's cell (flooded as far as WalkTo and StandCell ask, and
     /// kept for the next survey from the same cell); those answer from them and from room (which must
@@ -115,6 +117,17 @@ private:
     mutable std::vector<const engine::Bounds2D*> nearRivals;
     mutable std::vector<int> nearBadStands;
     mutable std::vector<const RoomView::Danger*> nearDangers;
+    /// A cell StandCell weighs: the least its stand could cost (price and the straight line's steps), its
+    /// price, its place in the order the area is read, and the cell.
+    struct Candidate
+    {
+        long least = 0;
+        long price = 0;
+        int order = 0;
+        int index = 0;
+        engine::GridCell cell;
+    };
+    mutable std::vector<Candidate> candidates;
 };
 
 } // namespace app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 
 // Design notes
 //
@@ -167,6 +168,19 @@ int WalkCosts::CostTo(engine::GridCell cell)
         SettleLevel(f);
     }
     return f.costs[index];
+}
+
+int WalkCosts::LeastCostTo(engine::GridCell cell) const
+{
+    if (current == nullptr)
+    {
+        return kUnreachable;
+    }
+    const int dx = std::abs(cell.x - (current->start % paddedWidth - 1));
+    const int dy = std::abs(cell.y - (current->start / paddedWidth - 1));
+    // Each step moves one cell along a row, a column or both, at 10 and 14.
+    return engine::GridAStar::kStraightCost * (std::max(dx, dy) - std::min(dx, dy)) +
+           engine::GridAStar::kDiagonalCost * std::min(dx, dy);
 }
 
 bool WalkCosts::CanReach(engine::GridCell cell)

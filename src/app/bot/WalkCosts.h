@@ -38,6 +38,9 @@ public:
     /// The cost of the cheapest walk from the start to cell; kUnreachable where no walk leads, off the grid,
     /// and before From.
     int CostTo(engine::GridCell cell);
+    /// No walk from the start to cell costs less than this: the steps of the straight line there, as if
+    /// nothing stood in the way (kUnreachable without a start).
+    int LeastCostTo(engine::GridCell cell) const;
     /// CostTo(cell) != kUnreachable, told from the grid's connected patches without flooding.
     bool CanReach(engine::GridCell cell);
 

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,12 +9,14 @@
 #include "app/bot/Navigator.h"
 #include "app/bot/RoomView.h"
 #include "platform/core/Random.h"
+#include "platform/path/GridAStar.h"
+#include "platform/path/NavGrid.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 
-// The planner asks the navigator only whether a spot can be worked at all where the walk does not matter;
-// that answer, told from the grid's patches, must be the one the measured walk gives, from anywhere the
-// player may stand (in the open, against a machine, pushed into a wall's margin) and for any spot.
+// The navigator floods the walk only as far as it must and tells reachability from the grid's patches;
+// its answers must still be those of the whole flood, from anywhere the player may stand (in the open,
+// against a machine, pushed into a wall's margin) and for any spot.
 namespace app
 {
 namespace
@@ -70,6 +73,73 @@ TEST(Navigator, TellsASpotReachableExactlyWhenItFindsAWalkThere)
     }
     EXPECT_GT(reachable, 100);
     EXPECT_GT(unreachable, 100);
+}
+
+// With nothing else in the room to price a stand, the stand cell is the cell in reach of the spot that the
+// whole flood says is cheapest to walk to, the first of equals in the order the area is read, however
+// walls make the walk dearer than the straight line.
+TEST(Navigator, StandsOnTheCheapestCellInReachAsTheWholeFloodFindsIt)
+{
+    test::EmptyChapterOne world;
+    engine::Engine& e = world.GetEngine();
+    RoomView room;
+    ASSERT_TRUE(room.Look(e));
+    room.LookAtWalls(e);
+    Navigator navigator;
+    ASSERT_TRUE(navigator.Bake(*e.GetSystem<engine::PhysicsWorld>(), room));
+    const engine::NavGrid& grid = *navigator.Grid();
+    std::vector<RoomView::Spot> spots;
+    for (const RoomView::Generator& g : room.generators)
+    {
+        spots.push_back(g.spot);
+    }
+    for (const RoomView::Machine& m : room.machines)
+    {
+        spots.push_back(m.spot);
+    }
+    room.generators.clear();
+    room.machines.clear();
+    room.dangers.clear();
+    engine::Random random(9);
+    engine::GridAStar astar;
+    std::vector<int> full;
+    int stood = 0;
+    for (int stand = 0; stand < 25; ++stand)
+    {
+        room.player = {random.Range(room.floor.min.x, room.floor.max.x),
+                       random.Range(room.floor.min.y, room.floor.max.y)};
+        navigator.Survey(room);
+        if (!astar.FillCosts(grid, room.player, 8, full).Ok())
+        {
+            continue;
+        }
+        for (const RoomView::Spot& s : spots)
+        {
+            const engine::Vec2 reach{Navigator::kStandReach, Navigator::kStandReach};
+            const engine::GridCell lo = grid.CellAt(s.box.min - reach);
+            const engine::GridCell hi = grid.CellAt(s.box.max + reach);
+            int expected = -1;
+            for (int y = std::max(lo.y, 0); y <= std::min(hi.y, grid.GetHeight() - 1); ++y)
+            {
+                for (int x = std::max(lo.x, 0); x <= std::min(hi.x, grid.GetWidth() - 1); ++x)
+                {
+                    const int index = grid.IndexOf({x, y});
+                    const int walk = full[static_cast<std::size_t>(index)];
+                    if (walk != engine::GridAStar::kUnreachable && grid.IsWalkable({x, y}) &&
+                        RoomView::DistanceToBox(grid.CellCenter({x, y}), s.box) <= Navigator::kStandReach &&
+                        (expected < 0 || walk < full[static_cast<std::size_t>(expected)]))
+                    {
+                        expected = index;
+                    }
+                }
+            }
+            ASSERT_EQ(navigator.StandCell(s), expected)
+                << "player at " << room.player.x << "," << room.player.y << ", spot at " << s.box.min.x << ","
+                << s.box.min.y;
+            stood += expected >= 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(stood, 100);
 }
 
 } // namespace
