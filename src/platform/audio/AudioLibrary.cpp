@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/audio/SoundRecipe.h"
@@ -29,6 +31,71 @@ struct RenderJob
     std::string key;
     Result<AudioClip> result = Error{};
 };
+
+// What a set of recipe files made, kept in the cache beside the clips, so a start-up whose recipe files
+// are the same as last time finds every clip without parsing them: per clip its kind, name, title,
+// origin and cache key, each a length and its bytes.
+struct IndexEntry
+{
+    std::string name;
+    std::string title;
+    std::string origin;
+    std::string key;
+};
+
+void PutString(std::string& out, const std::string& s)
+{
+    const std::uint64_t n = s.size();
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    out += s;
+}
+
+bool GetString(std::string_view& in, std::string& s)
+{
+    std::uint64_t n = 0;
+    if (in.size() < sizeof n)
+    {
+        return false;
+    }
+    std::memcpy(&n, in.data(), sizeof n);
+    in.remove_prefix(sizeof n);
+    if (in.size() < n)
+    {
+        return false;
+    }
+    s.assign(in.data(), static_cast<std::size_t>(n));
+    in.remove_prefix(static_cast<std::size_t>(n));
+    return true;
+}
+
+std::string EncodeIndex(const std::vector<IndexEntry>& entries)
+{
+    std::string out;
+    for (const IndexEntry& e : entries)
+    {
+        PutString(out, e.name);
+        PutString(out, e.title);
+        PutString(out, e.origin);
+        PutString(out, e.key);
+    }
+    return out;
+}
+
+std::optional<std::vector<IndexEntry>> DecodeIndex(std::string_view in)
+{
+    std::vector<IndexEntry> entries;
+    while (!in.empty())
+    {
+        IndexEntry e;
+        if (!GetString(in, e.name) || !GetString(in, e.title) || !GetString(in, e.origin) ||
+            !GetString(in, e.key))
+        {
+            return std::nullopt;
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
 
 void Render(RenderJob& job, const SynthCache& cache)
 {
@@ -143,6 +210,18 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
         }
     };
 
+    const SynthCache cache(cacheFolder);
+    const std::string indexKey = cache.GetFolder().empty() ? std::string() : SynthCache::IndexKeyOf(files);
+    if (!indexKey.empty())
+    {
+        if (std::optional<Status> indexed = LoadIndexed(cache, indexKey))
+        {
+            renderSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            return *indexed;
+        }
+    }
+
     std::vector<SoundRecipeFile> parsed;
     std::vector<Json> documents;
     parsed.reserve(files.size());
@@ -167,7 +246,6 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
         parsedFiles.push_back(file);
     }
 
-    const SynthCache cache(cacheFolder);
     std::vector<RenderJob> jobs;
     for (std::size_t f = 0; f < parsed.size(); ++f)
     {
@@ -227,6 +305,7 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
     }
     rendered += misses.size();
 
+    std::vector<IndexEntry> index;
     for (RenderJob& job : jobs)
     {
         if (!job.result)
@@ -238,12 +317,68 @@ Status AudioLibrary::LoadTexts(const std::vector<std::pair<std::string, std::str
         {
             job.result->SetTitle(job.music->title);
         }
+        index.push_back({job.result->GetName(), job.music != nullptr ? job.music->title : std::string(),
+                         job.file, job.key});
         if (Status added = Add(std::move(job.result.Value()), job.file); !added)
         {
             report(added.GetError());
         }
     }
+    // Only a load without a single error is kept: a later start-up that finds it reports nothing.
+    if (!indexKey.empty() && first && cache.StoreIndex(indexKey, EncodeIndex(index)))
+    {
+        cacheFiles.push_back(cache.IndexPathOf(indexKey));
+    }
     renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return first;
+}
+
+std::optional<Status> AudioLibrary::LoadIndexed(const SynthCache& cache, const std::string& indexKey)
+{
+    std::optional<std::string> bytes = cache.LoadIndex(indexKey);
+    if (!bytes)
+    {
+        return std::nullopt;
+    }
+    std::optional<std::vector<IndexEntry>> entries = DecodeIndex(*bytes);
+    if (!entries)
+    {
+        return std::nullopt;
+    }
+    // Every clip is found before any is added, so a missing one leaves the library as it was for the
+    // full load that follows.
+    std::vector<AudioClip> found;
+    found.reserve(entries->size());
+    for (IndexEntry& e : *entries)
+    {
+        std::optional<AudioClip> clip = cache.Load(e.key, e.name);
+        if (!clip)
+        {
+            return std::nullopt;
+        }
+        if (!e.title.empty())
+        {
+            clip->SetTitle(e.title);
+        }
+        found.push_back(std::move(*clip));
+    }
+    // The same clips with the same origins as the load that kept the index, so no name can clash with
+    // another of them; a clip added meanwhile from elsewhere can.
+    Status first;
+    for (std::size_t i = 0; i < found.size(); ++i)
+    {
+        const IndexEntry& e = (*entries)[i];
+        if (Status added = Add(std::move(found[i]), e.origin); !added)
+        {
+            Log::Error("audio", added.GetError().Message());
+            if (first)
+            {
+                first = added.GetError();
+            }
+        }
+        cacheFiles.push_back(cache.PathOf(e.key));
+    }
+    cacheFiles.push_back(cache.IndexPathOf(indexKey));
     return first;
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ private:
     };
 
     [[nodiscard]] Status LoadTexts(const std::vector<std::pair<std::string, std::string>>& files);
+    /// Adds the clips an earlier error-free load of the same files made, as its index in the cache names
+    /// them, and gives the first error adding them; nothing, with nothing added, when the index or one of
+    /// its clips is not there.
+    std::optional<Status> LoadIndexed(const SynthCache& cache, const std::string& indexKey);
 
     std::map<std::string, Entry, std::less<>> clips;
     std::string cacheFolder = SynthCache::DefaultFolder();

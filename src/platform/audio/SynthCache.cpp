@@ -36,6 +36,7 @@ constexpr const char* kCodeIdentity = "unversioned";
 #endif
 
 constexpr char kMagic[8] = {'R', 'S', 'S', 'Y', 'N', 'T', 'H', '1'};
+constexpr char kIndexMagic[8] = {'R', 'S', 'S', 'Y', 'N', 'I', 'X', '1'};
 /// Samples start at a multiple of this, so mapped floats and shorts are aligned.
 constexpr std::size_t kAlign = 16;
 
@@ -165,6 +166,90 @@ std::string SynthCache::PathOf(const std::string& key) const
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a64(key)));
     return folder + "/" + hex + ".pcm";
+}
+
+std::string SynthCache::IndexKeyOf(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::string key = "repairshift-synth-index ";
+    key += kCodeIdentity;
+    key += '\n';
+    for (const auto& [file, text] : files)
+    {
+        key += file;
+        key += '\n';
+        key += std::to_string(text.size());
+        key += '\n';
+        key += text;
+    }
+    return key;
+}
+
+std::string SynthCache::IndexPathOf(const std::string& key) const
+{
+    if (folder.empty())
+    {
+        return {};
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a64(key)));
+    return folder + "/" + hex + ".index";
+}
+
+std::optional<std::string> SynthCache::LoadIndex(const std::string& key) const
+{
+    if (folder.empty())
+    {
+        return std::nullopt;
+    }
+    std::shared_ptr<Mapping> mapping = MapFile(IndexPathOf(key));
+    const std::size_t head = sizeof kIndexMagic + sizeof(std::uint64_t);
+    if (!mapping || mapping->Size() < head + key.size())
+    {
+        return std::nullopt;
+    }
+    std::uint64_t keyBytes = 0;
+    std::memcpy(&keyBytes, mapping->Bytes() + sizeof kIndexMagic, sizeof keyBytes);
+    if (std::memcmp(mapping->Bytes(), kIndexMagic, sizeof kIndexMagic) != 0 || keyBytes != key.size() ||
+        std::memcmp(mapping->Bytes() + head, key.data(), key.size()) != 0)
+    {
+        return std::nullopt; // another key with the same hash, or a damaged file
+    }
+    const auto* rest = reinterpret_cast<const char*>(mapping->Bytes() + head + key.size());
+    return std::string(rest, mapping->Size() - head - key.size());
+}
+
+bool SynthCache::StoreIndex(const std::string& key, const std::string& bytes) const
+{
+    if (folder.empty())
+    {
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = IndexPathOf(key);
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    const std::uint64_t keyBytes = key.size();
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (ok)
+    {
+        ok = std::fwrite(kIndexMagic, 1, sizeof kIndexMagic, f) == sizeof kIndexMagic;
+        ok = ok && std::fwrite(&keyBytes, 1, sizeof keyBytes, f) == sizeof keyBytes;
+        ok = ok && std::fwrite(key.data(), 1, key.size(), f) == key.size();
+        ok = ok && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+        ok = (std::fclose(f) == 0) && ok;
+    }
+    if (ok)
+    {
+        std::filesystem::rename(temp, path, ec);
+        ok = !ec;
+    }
+    if (!ok)
+    {
+        std::filesystem::remove(temp, ec);
+    }
+    return ok;
 }
 
 std::optional<AudioClip> SynthCache::Load(const std::string& key, const std::string& name) const

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Json.h"
@@ -40,6 +42,15 @@ public:
     AudioClip Store(const std::string& key, AudioClip clip) const;
     /// The file a key is stored in (empty when the cache is off).
     std::string PathOf(const std::string& key) const;
+
+    /// The key of what a set of recipe files made: each file's name and whole text, and the synthesis code.
+    static std::string IndexKeyOf(const std::vector<std::pair<std::string, std::string>>& files);
+    /// Bytes stored under an index key by StoreIndex, or nothing (none, damaged, or the cache is off).
+    std::optional<std::string> LoadIndex(const std::string& key) const;
+    /// Keeps bytes under an index key (written to a temporary name and renamed); false when it cannot.
+    bool StoreIndex(const std::string& key, const std::string& bytes) const;
+    /// The file an index key is stored in (empty when the cache is off).
+    std::string IndexPathOf(const std::string& key) const;
     const std::string& GetFolder() const { return folder; }
 
 private:

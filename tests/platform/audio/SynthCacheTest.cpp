@@ -65,6 +65,15 @@ protected:
         return files;
     }
 
+    /// The clip files alone, without the index of the recipe files that made them.
+    std::vector<std::filesystem::path> ClipFiles() const
+    {
+        std::vector<std::filesystem::path> files = CacheFiles();
+        std::erase_if(files, [](const std::filesystem::path& p) { return p.extension() != ".pcm"; });
+        return files;
+    }
+    std::size_t IndexFiles() const { return CacheFiles().size() - ClipFiles().size(); }
+
     std::filesystem::path folder;
 };
 
@@ -86,7 +95,8 @@ TEST_F(SynthCacheTest, SecondLoadMapsTheRenderedClipsInsteadOfRenderingThem)
 {
     auto first = Load(Recipe("0.8"), folder.string());
     EXPECT_EQ(first->GetRenderedCount(), 3u);
-    EXPECT_EQ(CacheFiles().size(), 3u) << "one file per clip, no temporary left behind";
+    EXPECT_EQ(ClipFiles().size(), 3u) << "one file per clip";
+    EXPECT_EQ(IndexFiles(), 1u) << "and an index of them, no temporary left behind";
 
     auto second = Load(Recipe("0.8"), folder.string());
     EXPECT_EQ(second->GetRenderedCount(), 0u);
@@ -105,7 +115,7 @@ TEST_F(SynthCacheTest, SecondLoadMapsTheRenderedClipsInsteadOfRenderingThem)
     auto uncached = Load(Recipe("0.8"), "");
     EXPECT_EQ(uncached->GetRenderedCount(), 3u);
     EXPECT_EQ(SamplesOf(*uncached->Find("tune")), SamplesOf(*second->Find("tune")));
-    EXPECT_EQ(CacheFiles().size(), 3u);
+    EXPECT_EQ(CacheFiles().size(), 4u);
 }
 
 TEST_F(SynthCacheTest, AChangedRecipeIsRenderedAfreshAndTheOthersStayCached)
@@ -141,7 +151,7 @@ TEST_F(SynthCacheTest, DamagedOrForeignFilesAreRenderedAgain)
     auto good = Load(Recipe("0.8"), folder.string());
     const std::vector<float> expected = SamplesOf(*good->Find("zap"));
     const SynthCache cache(folder.string());
-    std::vector<std::filesystem::path> files = CacheFiles();
+    std::vector<std::filesystem::path> files = ClipFiles();
     ASSERT_EQ(files.size(), 3u);
     good.reset();
 
@@ -154,7 +164,7 @@ TEST_F(SynthCacheTest, DamagedOrForeignFilesAreRenderedAgain)
     EXPECT_EQ(afterCut->GetRenderedCount(), 3u);
     EXPECT_EQ(SamplesOf(*afterCut->Find("zap")), expected);
     afterCut.reset();
-    for (const auto& file : CacheFiles())
+    for (const auto& file : ClipFiles())
     {
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(40);
@@ -163,6 +173,58 @@ TEST_F(SynthCacheTest, DamagedOrForeignFilesAreRenderedAgain)
     auto afterScribble = Load(Recipe("0.8"), folder.string());
     EXPECT_EQ(afterScribble->GetRenderedCount(), 3u);
     EXPECT_EQ(SamplesOf(*afterScribble->Find("zap")), expected);
+}
+
+TEST_F(SynthCacheTest, TheIndexStandsForAnErrorFreeLoadOfTheSameFilesOnly)
+{
+    // Two recipe files, one of them bad: the load reports it every time, the index never hides it.
+    const std::filesystem::path recipes = folder / "recipes";
+    std::filesystem::create_directories(recipes);
+    std::ofstream(recipes / "a.json") << Recipe("0.8");
+    std::ofstream(recipes / "b.json")
+        << R"({"format": "repairshift-sound", "version": 1, "sounds": {"x": 5}})";
+    const std::string cache = (folder / "cache").string();
+    Log::Sink previous = Log::SetSink([](LogLevel, std::string_view, std::string_view) {});
+    for (int run = 0; run < 2; ++run)
+    {
+        AudioLibrary lib;
+        lib.SetCacheFolder(cache);
+        EXPECT_FALSE(lib.LoadFolder(recipes.string()).Ok()) << "run " << run;
+        EXPECT_NE(lib.Find("zap"), nullptr) << "run " << run;
+    }
+    Log::SetSink(previous);
+    std::filesystem::remove(recipes / "b.json");
+
+    // Good files: the second and later loads find the clips through the index, with their titles and
+    // origins; a damaged index is only a slower load.
+    std::vector<float> tune;
+    for (const char* what : {"loads", "finds through the index", "after the index is cut short"})
+    {
+        AudioLibrary lib;
+        lib.SetCacheFolder(cache);
+        Status s = lib.LoadFolder(recipes.string());
+        ASSERT_TRUE(s.Ok()) << what << ": " << s.GetError().Message();
+        ASSERT_NE(lib.Find("tune"), nullptr) << what;
+        EXPECT_EQ(lib.Find("tune")->GetTitle(), "Little Tune") << what;
+        EXPECT_EQ(lib.Find("hum")->GetTitle(), "hum") << what;
+        if (tune.empty())
+        {
+            tune = SamplesOf(*lib.Find("tune"));
+        }
+        EXPECT_EQ(SamplesOf(*lib.Find("tune")), tune) << what;
+        // A clip of the same name from elsewhere still clashes, naming the recipe file.
+        Result<AudioClip> other = AudioClip::FromFloat("zap", {0.0f}, 1);
+        Status clash = lib.Add(std::move(other.Value()), "elsewhere");
+        ASSERT_FALSE(clash.Ok());
+        EXPECT_NE(clash.GetError().Message().find("a.json"), std::string::npos) << what;
+        for (const auto& file : std::filesystem::directory_iterator(cache))
+        {
+            if (std::string_view(what) == "finds through the index" && file.path().extension() == ".index")
+            {
+                std::filesystem::resize_file(file.path(), std::filesystem::file_size(file.path()) / 2);
+            }
+        }
+    }
 }
 
 TEST_F(SynthCacheTest, AnUnwritableFolderKeepsTheClipsInMemory)
