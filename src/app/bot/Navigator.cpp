@@ -49,14 +49,6 @@ constexpr int kSnapCells = 8;
 /// Slack on the tests that leave out what cannot price a stand area (metres): far above rounding.
 constexpr float kAreaSlack = 0.01f;
 
-/// The distance between two boxes, 0 where they overlap: no point of one is nearer the other.
-float GapBetween(const engine::Bounds2D& a, const engine::Bounds2D& b)
-{
-    float dx = std::max({b.min.x - a.max.x, 0.0f, a.min.x - b.max.x});
-    float dy = std::max({b.min.y - a.max.y, 0.0f, a.min.y - b.max.y});
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 /// A stand is in danger where the planner would take the player away from it.
 bool InDanger(const RoomView& room, const RoomView::Danger& d, engine::Vec2 p)
 {
@@ -136,7 +128,7 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
     auto keepSpot = [&](const RoomView::Spot& other)
     {
         if (other.present && other.key != spot.key &&
-            GapBetween(area, other.box) < kExclusiveReach + kAreaSlack)
+            RoomView::DistanceBetweenBoxes(area, other.box) < kExclusiveReach + kAreaSlack)
         {
             nearSpots.push_back(&other.box);
         }
@@ -152,7 +144,7 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
     nearRivals.clear();
     for (const Rival& r : rivals)
     {
-        if (r.spot == spot.key && GapBetween(area, r.box) < kExclusiveReach + kAreaSlack)
+        if (r.spot == spot.key && RoomView::DistanceBetweenBoxes(area, r.box) < kExclusiveReach + kAreaSlack)
         {
             nearRivals.push_back(&r.box);
         }
@@ -170,7 +162,8 @@ int Navigator::StandCell(const RoomView::Spot& spot) const
     for (const RoomView::Danger& d : room.dangers)
     {
         // A line's segment lies inside its extent, so the extent is never farther than the line.
-        if (GapBetween(area, d.extent) - d.reach - room.playerRadius < Planner::MarginOf(d) + kAreaSlack)
+        if (RoomView::DistanceBetweenBoxes(area, d.extent) - d.reach - room.playerRadius <
+            Planner::MarginOf(d) + kAreaSlack)
         {
             nearDangers.push_back(&d);
         }

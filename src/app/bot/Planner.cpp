@@ -56,6 +56,10 @@ engine::Vec2 Direction(int k)
     return {std::cos(a), std::sin(a)};
 }
 
+/// Slack on the test that leaves out the points of a run far from a lethal thing (metres): far above
+/// rounding.
+constexpr float kClearOfRunSlack = 0.01f;
+
 /// The part of a dash in which an enemy's look should fall: the burst covers most of the run within the
 /// first two tenths of a second, as long as enemies take between two looks.
 constexpr float kStrikeWindow = 0.7f;
@@ -83,6 +87,10 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
     RunCheck r;
     float length = engine::Vec2::Distance(from, to);
     int samples = std::max(1, static_cast<int>(std::ceil(length / kSampleSpacing)));
+    // Every point looked at lies in the run's box, so a lethal thing whose reach stays clear of the body
+    // anywhere in that box is touched at none of them.
+    const engine::Bounds2D run{{std::min(from.x, to.x), std::min(from.y, to.y)},
+                               {std::max(from.x, to.x), std::max(from.y, to.y)}};
     for (const RoomView::Danger& d : room.dangers)
     {
         float now = Gap(room, d, from);
@@ -94,6 +102,11 @@ RunCheck CheckRun(const RoomView& room, engine::Vec2 from, engine::Vec2 to)
         if (!striking)
         {
             r.endClearOfOthers = std::min(r.endClearOfOthers, Gap(room, d, to));
+        }
+        if (d.lethal &&
+            RoomView::DistanceBetweenBoxes(run, d.extent) - d.reach - room.playerRadius > kClearOfRunSlack)
+        {
+            continue;
         }
         for (int i = 1; i <= samples; ++i)
         {

@@ -99,6 +99,13 @@ float RoomView::DistanceToBox(engine::Vec2 p, const engine::Bounds2D& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+float RoomView::DistanceBetweenBoxes(const engine::Bounds2D& a, const engine::Bounds2D& b)
+{
+    float dx = std::max({b.min.x - a.max.x, 0.0f, a.min.x - b.max.x});
+    float dy = std::max({b.min.y - a.max.y, 0.0f, a.min.y - b.max.y});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 float RoomView::DistanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b)
 {
     engine::Vec2 ab = b - a;

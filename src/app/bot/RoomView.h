@@ -148,6 +148,8 @@ public:
     static float GapTo(const Danger& danger, engine::Vec2 point);
     /// Distance from a point to a box, 0 inside it.
     static float DistanceToBox(engine::Vec2 point, const engine::Bounds2D& box);
+    /// The distance between two boxes, 0 where they overlap: no point of one is nearer the other.
+    static float DistanceBetweenBoxes(const engine::Bounds2D& a, const engine::Bounds2D& b);
     /// Distance from a point to the segment from a to b.
     static float DistanceToSegment(engine::Vec2 point, engine::Vec2 a, engine::Vec2 b);
 
