@@ -40,12 +40,12 @@
 //
 // Cost. The room's objects and the components the bot reads are gathered once, and again only when the
 // engine's structure version says an object or a component came or went (a pool filling, a bullet fired, a
-// scene loaded); each frame then runs down that flat list, skipping inactive subtrees and subtrees with
-// nothing to show (no collider, none of the components read), and reads tags and active flags afresh, since
-// those change without a structure change. A gathering looks at each component once, by the kinds its
-// dynamic type is known to be. The director and the player are found among the objects gathered with one,
-// as the engine's own search would find them, while there is only one of each; with more, the engine's
-// creation order decides, so the engine is asked. Lists are cleared, not freed.
+// scene loaded), keeping only the objects whose subtree holds something to show (a collider or one of the
+// components read); each frame then runs down that flat list, skipping inactive subtrees, and reads tags and
+// active flags afresh, since those change without a structure change. A gathering looks at each component
+// once, by the kinds its dynamic type is known to be. The director and the player are found among the objects
+// gathered with one, as the engine's own search would find them, while there is only one of each; with more,
+// the engine's creation order decides, so the engine is asked. Lists are cleared, not freed.
 
 namespace app
 {
@@ -88,6 +88,7 @@ RoomView::RoomView()
     scratchColliders.reserve(32);
     // A chapter holds a few hundred objects; sounds and bullets come and go on top.
     watched.reserve(1024);
+    keptBefore.reserve(1025);
     scripts.reserve(256);
     lethalNow.reserve(1024);
 }
@@ -180,16 +181,41 @@ void RoomView::Regather(engine::Engine& engine)
             watched[static_cast<std::size_t>(w.parent)].shows = true;
         }
     }
+    const std::size_t gathered = watched.size();
+    watchedAll = gathered == engine.ObjectCount();
     // Room to grow to twice this before the next gathering allocates again.
-    if (watched.capacity() < 2 * watched.size())
+    if (watched.capacity() < 2 * gathered)
     {
-        watched.reserve(2 * watched.size());
-        lethalNow.reserve(2 * watched.size());
+        watched.reserve(2 * gathered);
+        lethalNow.reserve(2 * gathered);
+        keptBefore.reserve(2 * gathered + 1);
     }
-    lethalNow.assign(watched.size(), 0);
+    // Only what shows is kept for the frames: a subtree that does not show holds nothing that does, so the
+    // parent of a kept entry is kept too and a kept subtree stays one run of the list.
+    keptBefore.resize(gathered + 1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < gathered; ++i)
+    {
+        keptBefore[i] = static_cast<int>(kept);
+        kept += watched[i].shows ? 1 : 0;
+    }
+    keptBefore[gathered] = static_cast<int>(kept);
+    kept = 0;
+    for (std::size_t i = 0; i < gathered; ++i)
+    {
+        Watched w = watched[i];
+        if (!w.shows)
+        {
+            continue;
+        }
+        w.parent = w.parent >= 0 ? keptBefore[static_cast<std::size_t>(w.parent)] : -1;
+        w.end = keptBefore[static_cast<std::size_t>(w.end)];
+        watched[kept++] = w;
+    }
+    watched.resize(kept);
+    lethalNow.assign(kept, 0);
     watchedEngine = &engine;
     watchedVersion = engine.StructureVersion();
-    watchedAll = watched.size() == engine.ObjectCount();
 }
 
 bool RoomView::Look(engine::Engine& engine)
@@ -239,11 +265,6 @@ bool RoomView::Look(engine::Engine& engine)
     for (std::size_t i = 0; i < watched.size();)
     {
         const Watched& w = watched[i];
-        if (!w.shows)
-        {
-            i = static_cast<std::size_t>(w.end);
-            continue;
-        }
         const engine::GameObject& object = *w.object;
         if (object.IsDestroyed() || !object.activeInHierarchy())
         {

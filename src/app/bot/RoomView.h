@@ -282,9 +282,11 @@ private:
     engine::Ref<game::RotationScript> director;
     engine::Ref<game::PlayerScript> playerScript;
     std::vector<engine::Collider2D*> scratchColliders;
-    /// Every object of the room as last gathered, for the engine and its structure version it was gathered
-    /// at, and whether each entry's object counts as lethal this frame.
+    /// Every object of the room that shows, as last gathered, for the engine and its structure version it
+    /// was gathered at, and whether each entry's object counts as lethal this frame.
     std::vector<Watched> watched;
+    /// Scratch of a gathering: for each gathered entry, how many entries before it show.
+    std::vector<int> keptBefore;
     std::vector<Scripts> scripts;
     std::vector<char> lethalNow;
     const engine::Engine* watchedEngine = nullptr;
