@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Repair Shift developers
 // SPDX-License-Identifier: MIT
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "hazards/ScrapBarrageScript.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TemplateStore.h"
@@ -61,6 +64,41 @@ TEST(Content, EverySceneLoadsAndRunsWithoutAWarning)
         EXPECT_TRUE(world.log.lines.empty()) << "scene " << n << ": " << world.log.All();
         world.log.lines.clear();
     }
+}
+
+// A scrap drop's impact comes dropTime after its mark shows. A scene that changes dropTime must slow or
+// speed the fall with it, or the scrap is seen to land before (or after) the hit that catches the player.
+TEST(Content, EveryScrapDropIsSeenToLandWhenItHits)
+{
+    TestWorld world(WorldOptions::AsTheGame());
+    engine::Engine& e = world.GetEngine();
+    int checked = 0;
+    for (int n : e.SceneNumbers())
+    {
+        ASSERT_TRUE(e.LoadSceneNow(n).Ok()) << "scene " << n;
+        world.Frames(2); // pools fill as their owners start
+        std::vector<game::ScrapBarrageScript*> drops;
+        for (engine::GameObject* root : e.Roots())
+        {
+            root->GetComponentsInChildren(drops, true);
+        }
+        for (const game::ScrapBarrageScript* drop : drops)
+        {
+            const engine::Animator* animator = drop->animator.Get();
+            ASSERT_NE(animator, nullptr) << "scene " << n << ": " << drop->gameObject().name;
+            const engine::AnimatorController* c = animator->controller.controller.get();
+            ASSERT_NE(c, nullptr) << "scene " << n;
+            int fall = c->FindState("Fall");
+            ASSERT_GE(fall, 0) << "scene " << n;
+            const engine::AnimStateDef& state = c->States()[static_cast<std::size_t>(fall)];
+            ASSERT_GE(state.clip, 0);
+            double seen =
+                c->Clips()[static_cast<std::size_t>(state.clip)].length / (state.speed * animator->speed);
+            EXPECT_NEAR(seen, drop->dropTime, 0.02) << "scene " << n << ": " << drop->gameObject().name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no scene has a scrap drop to check";
 }
 
 } // namespace app
