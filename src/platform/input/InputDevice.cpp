@@ -270,6 +270,7 @@ void InputDevice::SetRaw(int control, Vec2 value)
     State& s = states[static_cast<std::size_t>(control)];
     Vec2 before = s.raw;
     s.raw = value;
+    settled = false;
     if (before.x < kPressPoint && value.x >= kPressPoint &&
         layout->controls[static_cast<std::size_t>(control)].kind == ControlKind::Button)
     {
@@ -310,6 +311,7 @@ void InputDevice::ReleaseAll()
     {
         observer->AllReleased(*this);
     }
+    settled = false;
     for (std::size_t i = 0; i < states.size(); ++i)
     {
         if (layout->controls[i].source == ControlSource::Set && !layout->controls[i].pointer)
@@ -321,6 +323,12 @@ void InputDevice::ReleaseAll()
 
 void InputDevice::Latch()
 {
+    // Most devices sit untouched through most frames (a keyboard in a gamepad game, the touch screen on a
+    // desktop): once a latch changed nothing, the next one would not either.
+    if (settled)
+    {
+        return;
+    }
     for (std::size_t i = 0; i < states.size(); ++i)
     {
         State& s = states[i];
@@ -380,6 +388,14 @@ void InputDevice::Latch()
         State& s = states[i];
         s.value = out;
         s.pressed = info.kind == ControlKind::Button && s.previous.x < kPressPoint && out.x >= kPressPoint;
+    }
+    settled = true;
+    for (std::size_t i = 0; i < states.size() && settled; ++i)
+    {
+        const State& s = states[i];
+        const bool set = layout->controls[i].source == ControlSource::Set;
+        settled = !s.pressed && !s.pressedRaw && s.value.x == s.previous.x && s.value.y == s.previous.y &&
+                  (!set || (s.raw.x == s.value.x && s.raw.y == s.value.y));
     }
 }
 

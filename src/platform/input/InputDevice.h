@@ -144,6 +144,9 @@ public:
 
     /// Makes the values set since the last call this frame's values. Called by the input system.
     void Latch();
+    /// Whether nothing was set since a latch that changed nothing (no press, every value as the frame
+    /// before): the next latch would change nothing either, and the device shows no use this frame.
+    bool IsSettled() const { return settled; }
 
     /// A button counts as down from this value on.
     static constexpr float kPressPoint = 0.5f;
@@ -168,6 +171,7 @@ private:
     InputDeviceObserver* observer = nullptr;
     /// Sets inside a set (RawChanged reacting) are the device's own doing, not news for the observer.
     int setDepth = 0;
+    bool settled = false;
 };
 
 } // namespace engine

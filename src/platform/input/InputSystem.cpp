@@ -117,6 +117,10 @@ void InputSystem::Update()
 
 bool InputSystem::WasUsedThisFrame(const InputDevice& device)
 {
+    if (device.IsSettled())
+    {
+        return false;
+    }
     const std::vector<ControlInfo>& controls = device.GetLayout().controls;
     for (std::size_t i = 0; i < controls.size(); ++i)
     {

@@ -247,6 +247,61 @@ TEST(InputDevice, MouseDeltaIsPerFrame)
     EXPECT_EQ(mouse.GetValue(mouse.delta), (Vec2{}));
 }
 
+TEST(InputDevice, ASettledDeviceWakesForEveryKindOfSet)
+{
+    // A device left alone stops latching; each of these, made on a settled device, must still show.
+    Mouse mouse;
+    Gamepad pad;
+    struct Case
+    {
+        const char* what;
+        InputDevice& device;
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+    const int south = pad.FindControl("buttonSouth");
+    std::vector<Case> cases = {
+        {"a tap between two frames", pad, [&] { pad.SetButton(south, true), pad.SetButton(south, false); },
+         [&] { EXPECT_TRUE(pad.GetPressedInFrame(south)); }},
+        {"a stick pushed", pad,
+         [&] {
+             pad.SetLeftStick({0.0f, 0.9f});
+         },
+         [&]
+         {
+             EXPECT_TRUE(pad.GetPressedInFrame(pad.FindControl("leftStick/up")));
+             EXPECT_EQ(pad.GetPreviousValue(pad.leftStick), (Vec2{}));
+         }},
+        {"everything let go", pad, [&] { pad.ReleaseAll(); },
+         [&] { EXPECT_EQ(pad.GetValue(pad.leftStick), (Vec2{})); }},
+        {"a mouse move", mouse,
+         [&] {
+             mouse.MoveTo({4, 3});
+         },
+         [&] {
+             EXPECT_EQ(mouse.GetValue(mouse.delta), (Vec2{4, 3}));
+         }},
+    };
+    for (Case& c : cases)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            c.device.Latch();
+        }
+        EXPECT_TRUE(c.device.IsSettled()) << c.what << ": three latches without a set";
+        c.act();
+        EXPECT_FALSE(c.device.IsSettled()) << c.what;
+        c.device.Latch();
+        c.check();
+        EXPECT_FALSE(c.device.IsSettled()) << c.what << ": the frame after a change is no rest yet";
+    }
+    // A per-frame amount goes back to zero one frame later, then the mouse rests.
+    mouse.Latch();
+    EXPECT_EQ(mouse.GetValue(mouse.delta), (Vec2{}));
+    mouse.Latch();
+    EXPECT_TRUE(mouse.IsSettled());
+}
+
 TEST(InputDevice, PathsNameDeviceAndControl)
 {
     struct Case
