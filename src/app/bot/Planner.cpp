@@ -211,12 +211,9 @@ Planner::Dodge Planner::Escape(const RoomView& room, const PlannerGround& ground
             {
                 engine::Vec2 dir = Direction(k);
                 engine::Vec2 end = at + dir * length;
-                if (!ground.IsClear(at, end))
-                {
-                    continue;
-                }
+                // The cheap test first: a wall in the way is looked for only where the end would do.
                 float clear = std::min(Clearance(room, end), kClearEnough);
-                if (!enemyClose && clear < now + kBetterBy)
+                if ((!enemyClose && clear < now + kBetterBy) || !ground.IsClear(at, end))
                 {
                     continue;
                 }
@@ -318,12 +315,9 @@ Planner::Dodge Planner::StepOut(const RoomView& room, const PlannerGround& groun
     {
         engine::Vec2 dir = Direction(k);
         engine::Vec2 end = at + dir * kStepLength;
-        if (!ground.IsClear(at, end))
-        {
-            continue;
-        }
+        // The cheap test first: a wall in the way is looked for only where the end would do.
         float clear = std::min(Clearance(room, end), kClearEnough);
-        if (clear < now + kBetterBy || CheckRun(room, at, end).touchesLethal)
+        if (clear < now + kBetterBy || !ground.IsClear(at, end) || CheckRun(room, at, end).touchesLethal)
         {
             continue;
         }
