@@ -698,13 +698,10 @@ bool Animator::TryTransition(double previousNormalized)
     // Transitions from any state come first, then the current state's; each group in file order.
     for (int pass = 0; pass < 2 && chosen == nullptr; ++pass)
     {
-        for (const AnimTransitionDef& t : c->Transitions())
+        const bool fromAny = pass == 0;
+        for (int index : c->TransitionsFrom(fromAny ? -1 : state))
         {
-            bool fromAny = t.from < 0;
-            if ((pass == 0) != fromAny || (!fromAny && t.from != state))
-            {
-                continue;
-            }
+            const AnimTransitionDef& t = c->Transitions()[static_cast<std::size_t>(index)];
             if (fromAny && !t.canTransitionToSelf && t.to == state)
             {
                 continue;

@@ -932,6 +932,15 @@ Result<std::shared_ptr<AnimatorController>> AnimatorController::Parse(const Json
     {
         return r.TakeError();
     }
+    c->transitionsFrom.assign(c->states.size() + 1, {});
+    for (std::size_t i = 0; i < c->transitions.size(); ++i)
+    {
+        const auto slot = static_cast<std::size_t>(std::max(c->transitions[i].from, -1) + 1);
+        if (slot < c->transitionsFrom.size())
+        {
+            c->transitionsFrom[slot].push_back(static_cast<int>(i));
+        }
+    }
     return c;
 }
 

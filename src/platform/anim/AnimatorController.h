@@ -167,6 +167,13 @@ public:
     const std::vector<AnimStateDef>& States() const { return states; }
     const std::vector<AnimClip>& Clips() const { return clips; }
     const std::vector<AnimTransitionDef>& Transitions() const { return transitions; }
+    /// The indexes into Transitions() of those from one state (-1: from any state), in file order.
+    const std::vector<int>& TransitionsFrom(int state) const
+    {
+        static const std::vector<int> none;
+        const auto slot = static_cast<std::size_t>(state + 1);
+        return state >= -1 && slot < transitionsFrom.size() ? transitionsFrom[slot] : none;
+    }
     int DefaultState() const { return defaultState; }
     /// The number of tracks over all clips.
     std::size_t TrackCount() const { return trackCount; }
@@ -185,6 +192,9 @@ private:
     std::vector<AnimStateDef> states;
     std::vector<AnimClip> clips;
     std::vector<AnimTransitionDef> transitions;
+    /// Per state plus one (slot 0: from any state), so an animator looks only at the transitions that
+    /// can leave the state it is in.
+    std::vector<std::vector<int>> transitionsFrom;
     int defaultState = 0;
     std::size_t trackCount = 0;
 };
