@@ -308,6 +308,32 @@ TEST_F(ManagerFixture, PauseResumeAndCopiesThatLeave)
     EXPECT_EQ(engine->Find("Sound"), nullptr);
 }
 
+TEST_F(ManagerFixture, ASoundAfterOneThatEndedReusesItsCopyAsIfNew)
+{
+    ManagerScript& m = AddManager();
+    engine::AudioSource* first = m.PlayShortSound(Clip(), false);
+    ASSERT_NE(first, nullptr);
+    first->SetVolume(0.2f);
+    engine::Ref<engine::AudioSource> held(first);
+    engine->RunFrames(13);
+    EXPECT_FALSE(held) << "the ended sound is gone for whoever held it";
+    EXPECT_TRUE(m.currentClips.empty());
+    const std::size_t objects = engine->ObjectCount();
+    const std::uint64_t version = engine->StructureVersion();
+    engine::AudioSource* second = m.PlayShortSound(Clip(), false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(engine->ObjectCount(), objects) << "the copy is reused";
+    EXPECT_EQ(engine->StructureVersion(), version);
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_FLOAT_EQ(second->GetVolume(), 1.0f) << "the template's volume, not the last user's";
+    EXPECT_EQ(engine->Find("Sound"), &second->gameObject());
+    ASSERT_EQ(m.currentClips.size(), 1u);
+    EXPECT_EQ(m.currentClips[0].Get(), second);
+    engine->RunFrames(13);
+    EXPECT_TRUE(m.currentClips.empty()) << "the reused copy removes itself again";
+    EXPECT_EQ(engine->Find("Sound"), nullptr);
+}
+
 TEST_F(ManagerFixture, MusicChangeFadesThenStartsAndNamesTheTrack)
 {
     ManagerScript& m = AddManager();
