@@ -30,7 +30,9 @@ int main(int argc, char** argv)
     for (const auto& entry : std::filesystem::directory_iterator(cacheFolder, ec))
     {
         const std::filesystem::path& p = entry.path();
-        if (entry.is_regular_file() && p.extension() == ".pcm" && used.count(p.string()) == 0)
+        // Clips and indexes of recipe files that are no longer what the folder holds.
+        if (entry.is_regular_file() && (p.extension() == ".pcm" || p.extension() == ".index") &&
+            used.count(p.string()) == 0)
         {
             std::filesystem::remove(p, ec);
             ++removed;

@@ -56,13 +56,24 @@ std::size_t SamplesOffset(std::size_t keyBytes)
     return (sizeof(Header) + keyBytes + kAlign - 1) / kAlign * kAlign;
 }
 
-std::uint64_t Fnv1a64(std::string_view text)
+/// FNV-1a's steps taken a machine word at a time (and the last bytes one by one), with a shift to mix the
+/// high bits back in: keys hold whole recipe files, and a byte at a time was a visible part of start-up.
+/// Names only files; a file's own copy of its key settles what it holds.
+std::uint64_t KeyHash(std::string_view text)
 {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char ch : text)
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t h = 1469598103934665603ull ^ text.size();
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t))
     {
-        h ^= ch;
-        h *= 1099511628211ull;
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        h = (h ^ word) * kPrime;
+        h ^= h >> 29;
+    }
+    for (; i < text.size(); ++i)
+    {
+        h = (h ^ static_cast<unsigned char>(text[i])) * kPrime;
     }
     return h;
 }
@@ -164,7 +175,7 @@ std::string SynthCache::PathOf(const std::string& key) const
         return {};
     }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a64(key)));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(KeyHash(key)));
     return folder + "/" + hex + ".pcm";
 }
 
@@ -191,7 +202,7 @@ std::string SynthCache::IndexPathOf(const std::string& key) const
         return {};
     }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a64(key)));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(KeyHash(key)));
     return folder + "/" + hex + ".index";
 }
 
@@ -258,27 +269,52 @@ std::optional<AudioClip> SynthCache::Load(const std::string& key, const std::str
     {
         return std::nullopt;
     }
-    std::shared_ptr<Mapping> mapping = MapFile(PathOf(key));
-    if (!mapping || mapping->Size() < sizeof(Header))
+    const int fd = ::open(PathOf(key).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
     {
         return std::nullopt;
     }
+    // The header and the key are read rather than looked at through the mapping: the first look at a
+    // mapped page costs a fault (and the mapping of the pages around it), and a clip that is never played
+    // never needs one.
+    std::string head(sizeof(Header) + key.size(), '\0');
+    struct stat st
+    {
+    };
+    bool ok = ::fstat(fd, &st) == 0 && st.st_size >= 0 &&
+              static_cast<std::size_t>(st.st_size) >= head.size() &&
+              ::pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size());
     Header h{};
-    std::memcpy(&h, mapping->Bytes(), sizeof h);
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.keyBytes != key.size() || h.format > 1 ||
-        (h.channels != 1 && h.channels != 2) || h.frames < 0)
+    if (ok)
+    {
+        std::memcpy(&h, head.data(), sizeof h);
+        ok = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.keyBytes == key.size() && h.format <= 1 &&
+             (h.channels == 1 || h.channels == 2) && h.frames >= 0;
+    }
+    const std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
+    const std::size_t offset = ok ? SamplesOffset(h.keyBytes) : 0;
+    const SampleFormat format = h.format == 0 ? SampleFormat::Float32 : SampleFormat::Int16;
+    if (ok)
+    {
+        const std::size_t frameBytes = BytesPerSample(format) * h.channels;
+        // Another key with the same hash, or a damaged file, is a miss.
+        ok = offset <= size && (size - offset) / frameBytes == static_cast<std::size_t>(h.frames) &&
+             (size - offset) % frameBytes == 0 &&
+             std::memcmp(head.data() + sizeof(Header), key.data(), key.size()) == 0;
+    }
+    std::shared_ptr<Mapping> mapping;
+    if (ok)
+    {
+        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at != MAP_FAILED)
+        {
+            mapping = std::make_shared<Mapping>(at, size);
+        }
+    }
+    ::close(fd);
+    if (!mapping)
     {
         return std::nullopt;
-    }
-    const std::size_t offset = SamplesOffset(h.keyBytes);
-    const SampleFormat format = h.format == 0 ? SampleFormat::Float32 : SampleFormat::Int16;
-    const auto frames = static_cast<std::size_t>(h.frames);
-    if (offset > mapping->Size() ||
-        (mapping->Size() - offset) / (BytesPerSample(format) * h.channels) != frames ||
-        (mapping->Size() - offset) % (BytesPerSample(format) * h.channels) != 0 ||
-        std::memcmp(mapping->Bytes() + sizeof(Header), key.data(), key.size()) != 0)
-    {
-        return std::nullopt; // another key with the same hash, or a damaged file
     }
     const void* samples = mapping->Bytes() + offset;
     Result<AudioClip> clip =
