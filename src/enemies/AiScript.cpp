@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "enemies/AiScript.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/anim/Animator.h"
 #include "platform/path/Seeker.h"
@@ -24,6 +26,16 @@
 // The range sweep starts at the enemy's centre, inside its own colliders. Casts report a collider they
 // start in at distance 0, so the enemy would see itself first; content keeps the enemy's own layers out
 // of dashMask (docs/enemies.md), and a content test checks every enemy template for it.
+//
+// A path can leave a walker standing for good while the player stays put: two walkers pressed against a
+// machine that walk out to the same open cell push into each other for ever; a walker set down where no
+// open cell lies within the search's snap reach gets only failed answers and keeps a finished path; a
+// player standing where the grid has no open cell is reached only at the nearest open cell, out of the
+// walker's strike. Each of these is a walker that should walk and does not move, so that is what is
+// watched, not its causes: after a second within a few centimetres of one spot it heads straight for
+// the player, and physics and the walls do the rest. When that stalls too it steps aside for a second,
+// which parts walkers jammed head to head, and so on in turn; a path delivered after each such second
+// takes over again. A walker that keeps moving is never touched.
 
 namespace game
 {
@@ -33,6 +45,20 @@ namespace
 
 constexpr float kTinyDistance = 0.00001f;
 constexpr float kPostActionTurn = 0.1f;
+
+/// A turn in [0, 1) that looks random but comes from where the walker stands and how often it stalled:
+/// walkers jammed together stand in different spots and part different ways, and the game's random
+/// stream, which the rest of the level draws from, is left alone.
+float SidestepTurn(engine::Vec2 at, int stalls)
+{
+    std::uint32_t h = std::bit_cast<std::uint32_t>(at.x) * 0x9E3779B1u;
+    h ^= std::bit_cast<std::uint32_t>(at.y) + 0x7F4A7C15u + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint32_t>(stalls) * 0x85EBCA77u;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / static_cast<float>(1u << 24);
+}
 
 } // namespace
 
@@ -87,11 +113,74 @@ void AiScript::OnPathComplete(const engine::Path& p)
     }
     path.assign(p.waypoints.begin(), p.waypoints.end());
     currentWaypoint = 0;
+    if ((headingStraight || IsSidestepping()) && GetEngine().time.time >= straightUntil)
+    {
+        headingStraight = false;
+        sidestep = {};
+    }
+}
+
+void AiScript::WatchProgress(bool walking)
+{
+    double now = GetEngine().time.time;
+    engine::Vec2 at = rb->GetPosition();
+    if (!walking || (at - stallAnchor).Length() > kStallDistance)
+    {
+        if (walking && !headingStraight && !IsSidestepping())
+        {
+            stalls = 0;
+        }
+        stallAnchor = at;
+        stallSince = now;
+        return;
+    }
+    if (now - stallSince < kStallSeconds)
+    {
+        return;
+    }
+    stallSince = now;
+    // A walker beside the player is waiting for its strike, not stuck.
+    if (!playerTransform || (PlayerPosition() - at).Length() <= kTouchRange)
+    {
+        return;
+    }
+    // Walkers jammed into each other stay jammed when they all turn for the player together, so a stall
+    // after a straight walk steps aside, which parts any jam in a few tries.
+    ++stalls;
+    headingStraight = stalls % 2 == 1;
+    sidestep = {};
+    if (!headingStraight)
+    {
+        float angle = SidestepTurn(at, stalls) * 2.0f * engine::kPi;
+        sidestep = {std::cos(angle), std::sin(angle)};
+    }
+    straightUntil = now + kStraightSeconds;
 }
 
 void AiScript::FixedUpdate()
 {
-    if (busy || path.empty() || currentWaypoint >= static_cast<int>(path.size()) || !rb)
+    if (!rb)
+    {
+        return;
+    }
+    if (busy)
+    {
+        // An action ends a stuck spell: the walker starts afresh on its path when it is handed back.
+        headingStraight = false;
+        sidestep = {};
+        stalls = 0;
+        WatchProgress(false);
+        return;
+    }
+    WatchProgress(true);
+    if (headingStraight || IsSidestepping())
+    {
+        engine::Vec2 way = headingStraight ? DirectionTo(PlayerPosition()) : sidestep;
+        rb->AddForce(way * moveSpeed, engine::ForceMode2D::Force);
+        FaceMotion();
+        return;
+    }
+    if (path.empty() || currentWaypoint >= static_cast<int>(path.size()))
     {
         return;
     }
@@ -102,6 +191,11 @@ void AiScript::FixedUpdate()
     {
         ++currentWaypoint;
     }
+    FaceMotion();
+}
+
+void AiScript::FaceMotion()
+{
     float vx = rb->GetVelocity().x;
     if (vx >= turnSensitivity)
     {
@@ -208,6 +302,11 @@ void AiScript::Spawn()
     spawnRequested = true;
     gameObject().SetActive(true);
     busy = true;
+    headingStraight = false;
+    sidestep = {};
+    stalls = 0;
+    stallAnchor = BodyPosition();
+    stallSince = GetEngine().time.time;
     StartRoutine(PostAction(spawnTime));
     if (animator)
     {

@@ -46,6 +46,12 @@ public:
     static constexpr float kTouchRange = 0.5f;
     /// Seconds between path requests and between range tests of a chase tick.
     static constexpr double kRefreshPeriod = 0.2;
+    /// A walker that should be walking but stays within kStallDistance metres of one spot for
+    /// kStallSeconds counts as stuck: it heads straight for the player, or after a stall of that too steps
+    /// aside, for kStraightSeconds before a new path takes over.
+    static constexpr float kStallDistance = 0.1f;
+    static constexpr double kStallSeconds = 1.0;
+    static constexpr double kStraightSeconds = 1.0;
 
     void Describe(engine::Fields& f) override;
     void Start() override;
@@ -69,6 +75,12 @@ public:
     bool IsBusy() const { return busy; }
     /// Whether a striking player can hit the enemy now.
     bool IsHitable() const { return hitable; }
+    /// Whether the enemy walks straight at the player instead of its path: it stood still for
+    /// kStallSeconds while it should have been walking (stuck against another walker, left on a finished
+    /// or stale path short of the player, or where no path can be found).
+    bool IsHeadingStraight() const { return headingStraight; }
+    /// Whether the enemy steps aside a random way: the stall after a blocked straight walk.
+    bool IsSidestepping() const { return sidestep != engine::Vec2{}; }
     /// The path being walked (empty until the first good path); for tests and debugging views.
     const std::vector<engine::Vec2>& GetPath() const { return path; }
     int GetCurrentWaypoint() const { return currentWaypoint; }
@@ -125,12 +137,24 @@ protected:
 private:
     void UpdatePath();
     void OnPathComplete(const engine::Path& p);
+    /// Follows the walker's progress each physics step; walking false (busy) resets the watch.
+    void WatchProgress(bool walking);
+    /// Turns the sprite with the body's horizontal motion.
+    void FaceMotion();
     /// Caches the components of the object; at Start, or at a Spawn that comes before it.
     void FindParts();
 
     engine::Ref<engine::Seeker> seeker;
     std::vector<engine::Vec2> path;
     int currentWaypoint = 0;
+    engine::Vec2 stallAnchor;
+    double stallSince = 0.0;
+    double straightUntil = 0.0;
+    /// Stalls in a row without the path moving the walker; odd ones head straight, even ones sidestep.
+    int stalls = 0;
+    bool headingStraight = false;
+    /// The way a sidestepping walker is pushed; zero when it is not sidestepping.
+    engine::Vec2 sidestep;
     float turnSensitivity = 0.4f;
     bool alreadySpawned = false;
     bool spawnRequested = false;

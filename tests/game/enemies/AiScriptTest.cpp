@@ -86,6 +86,55 @@ TEST(AiScript, BusyEnemyIsNotPushedAlongItsPath)
     EXPECT_GT(rb->GetPosition().x, -6.0f) << "walks once the wait is over";
 }
 
+// A walker that should walk and stands still must not stand for good: a shift where the player waits
+// where no path leads would never end.
+TEST(AiScript, WalkerLeftOnAFinishedPathByFailingRequestsHeadsForThePlayer)
+{
+    EnemyRoom w;
+    ASSERT_TRUE(
+        w.Room(EnemyRoom::Player({5, 0}) + "," + EnemyRoom::Probe({-5, 0}) + "," + EnemyRoom::Grid()));
+    auto* probe = w.Find<ProbeGhost>("Probe");
+    probe->recovery = -1.0f;
+    probe->Spawn();
+    ASSERT_TRUE(w.RunUntil([&] { return !probe->GetPath().empty(); }, 1.0));
+    // From here every request fails and the player stands out of reach of the old path's end.
+    w.Paths().GetService().ClearGrid();
+    w.MovePlayer({5, 4.5f});
+    bool straightWhileWalking = false;
+    ASSERT_TRUE(w.RunUntil(
+        [&]
+        {
+            if (probe->GetCurrentWaypoint() < static_cast<int>(probe->GetPath().size()))
+            {
+                straightWhileWalking = straightWhileWalking || probe->IsHeadingStraight();
+            }
+            return probe->GetCurrentWaypoint() >= static_cast<int>(probe->GetPath().size());
+        },
+        6.0))
+        << "walks the old path to its end";
+    EXPECT_FALSE(straightWhileWalking) << "a walker that moves keeps to its path";
+    EXPECT_EQ(probe->actions, 0) << "the old path ends out of reach";
+    EXPECT_TRUE(w.RunUntil([&] { return probe->actions > 0; }, 4.0))
+        << "it walks on to the player and strikes";
+}
+
+TEST(AiScript, WalkerWithNoPathToAPlayerOffTheGridHeadsForThePlayer)
+{
+    EnemyRoom w;
+    // The player stands beyond the grid's edge, further than any snap reaches: every request fails and no
+    // path ever arrives.
+    ASSERT_TRUE(
+        w.Room(EnemyRoom::Player({12, 0}) + "," + EnemyRoom::Probe({6, 0}) + "," + EnemyRoom::Grid()));
+    auto* probe = w.Find<ProbeGhost>("Probe");
+    auto* rb = w.Object("Probe").GetComponent<engine::Rigidbody2D>();
+    probe->recovery = -1.0f;
+    probe->Spawn();
+    w.Seconds(0.8);
+    EXPECT_TRUE(probe->GetPath().empty());
+    EXPECT_FLOAT_EQ(rb->GetPosition().x, 6.0f) << "stands while its stall is still short";
+    EXPECT_TRUE(w.RunUntil([&] { return probe->actions > 0; }, 6.0));
+}
+
 TEST(GhostAiScript, CooldownFiresOnTheTenthTickThenEveryTenFromTwo)
 {
     EnemyRoom w;
