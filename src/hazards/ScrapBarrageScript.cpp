@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RunEvents.h"
+#include "platform/scene/Transform.h"
 #include "player/PlayerScript.h"
 #include "services/ManagerScript.h"
 
@@ -48,6 +49,10 @@ engine::Routine ScrapBarrageScript::Drop()
     engine::Vec3 at = transform().GetPosition();
     if (player && (player->transform().GetPosition().xy() - at.xy()).Length() < kCatchDistance)
     {
+        // The drop is a child of its barrage ("Scrap Drop 0"); that name says which one caught the player.
+        engine::Transform* barrage = transform().GetParent();
+        engine::RunEvents::SetHitReporter(GetEngine(),
+                                          barrage ? barrage->gameObject().name : gameObject().name);
         player->Gameover();
     }
     if (nova)

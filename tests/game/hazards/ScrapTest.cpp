@@ -50,6 +50,17 @@ struct ScrapRoom : EnemyRoom
         return static_cast<int>(std::count_if(
             all.begin(), all.end(), [&](const engine::RunEvents::Event& e) { return e.name == name; }));
     }
+    std::string HitSource()
+    {
+        for (const engine::RunEvents::Event& e : Events().Events())
+        {
+            if (e.name == "hit")
+            {
+                return e.source;
+            }
+        }
+        return {};
+    }
     bool Burst() { return Find<ProjectileScript>("Nova/B")->IsInFlight(); }
 };
 
@@ -71,6 +82,10 @@ TEST(ScrapBarrage, CatchesOnlyAPlayerStillOnTheSpotAndBurstsEitherWay)
         EXPECT_EQ(room.Count("hit"), 0);
         room.Seconds(0.1);
         EXPECT_EQ(room.Count("hit"), walksAway ? 0 : 1);
+        if (!walksAway)
+        {
+            EXPECT_EQ(room.HitSource(), "Scrap") << "the hit names the scrap that caught the player";
+        }
         EXPECT_TRUE(room.Burst());
         EXPECT_TRUE(room.barrage->gameObject().activeSelf()) << "the landed scrap stays";
     }
