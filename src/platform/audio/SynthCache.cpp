@@ -168,7 +168,7 @@ std::string SynthCache::KeyOf(std::string_view kind, std::string_view name, cons
     return key;
 }
 
-std::string SynthCache::PathOf(const std::string& key) const
+std::string SynthCache::FileOf(const std::string& key, const char* extension) const
 {
     if (folder.empty())
     {
@@ -176,7 +176,12 @@ std::string SynthCache::PathOf(const std::string& key) const
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(KeyHash(key)));
-    return folder + "/" + hex + ".pcm";
+    return folder + "/" + hex + extension;
+}
+
+std::string SynthCache::PathOf(const std::string& key) const
+{
+    return FileOf(key, ".pcm");
 }
 
 std::string SynthCache::IndexKeyOf(const std::vector<std::pair<std::string, std::string>>& files)
@@ -197,13 +202,7 @@ std::string SynthCache::IndexKeyOf(const std::vector<std::pair<std::string, std:
 
 std::string SynthCache::IndexPathOf(const std::string& key) const
 {
-    if (folder.empty())
-    {
-        return {};
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(KeyHash(key)));
-    return folder + "/" + hex + ".index";
+    return FileOf(key, ".index");
 }
 
 std::optional<std::string> SynthCache::LoadIndex(const std::string& key) const

@@ -54,6 +54,9 @@ public:
     const std::string& GetFolder() const { return folder; }
 
 private:
+    /// The cache file named after a key's hash, with the given extension (empty when the cache is off).
+    std::string FileOf(const std::string& key, const char* extension) const;
+
     std::string folder;
 };
 
