@@ -22,26 +22,35 @@ namespace app
 namespace
 {
 
-TEST(Navigator, TellsASpotReachableExactlyWhenItFindsAWalkThere)
+// Chapter 1's room with nothing in it, seen and baked, and the spots of its generators and machines.
+class NavigatorReach : public ::testing::Test
 {
-    test::EmptyChapterOne world;
-    engine::Engine& e = world.GetEngine();
-    RoomView room;
-    ASSERT_TRUE(room.Look(e));
-    room.LookAtWalls(e);
-    Navigator navigator;
-    ASSERT_TRUE(navigator.Bake(*e.GetSystem<engine::PhysicsWorld>(), room));
+protected:
+    void SetUp() override
+    {
+        engine::Engine& e = world.GetEngine();
+        ASSERT_TRUE(room.Look(e));
+        room.LookAtWalls(e);
+        ASSERT_TRUE(navigator.Bake(*e.GetSystem<engine::PhysicsWorld>(), room));
+        for (const RoomView::Generator& g : room.generators)
+        {
+            spots.push_back(g.spot);
+        }
+        for (const RoomView::Machine& m : room.machines)
+        {
+            spots.push_back(m.spot);
+        }
+        ASSERT_GE(spots.size(), 4u);
+    }
 
+    test::EmptyChapterOne world;
+    RoomView room;
+    Navigator navigator;
     std::vector<RoomView::Spot> spots;
-    for (const RoomView::Generator& g : room.generators)
-    {
-        spots.push_back(g.spot);
-    }
-    for (const RoomView::Machine& m : room.machines)
-    {
-        spots.push_back(m.spot);
-    }
-    ASSERT_GE(spots.size(), 4u);
+};
+
+TEST_F(NavigatorReach, TellsASpotReachableExactlyWhenItFindsAWalkThere)
+{
     // Boxes anywhere over the floor and beyond it, in walls and outside the room.
     engine::Random random(3);
     const engine::Bounds2D floor = room.floor;
@@ -78,25 +87,9 @@ TEST(Navigator, TellsASpotReachableExactlyWhenItFindsAWalkThere)
 // With nothing else in the room to price a stand, the stand cell is the cell in reach of the spot that the
 // whole flood says is cheapest to walk to, the first of equals in the order the area is read, however
 // walls make the walk dearer than the straight line.
-TEST(Navigator, StandsOnTheCheapestCellInReachAsTheWholeFloodFindsIt)
+TEST_F(NavigatorReach, StandsOnTheCheapestCellInReachAsTheWholeFloodFindsIt)
 {
-    test::EmptyChapterOne world;
-    engine::Engine& e = world.GetEngine();
-    RoomView room;
-    ASSERT_TRUE(room.Look(e));
-    room.LookAtWalls(e);
-    Navigator navigator;
-    ASSERT_TRUE(navigator.Bake(*e.GetSystem<engine::PhysicsWorld>(), room));
     const engine::NavGrid& grid = *navigator.Grid();
-    std::vector<RoomView::Spot> spots;
-    for (const RoomView::Generator& g : room.generators)
-    {
-        spots.push_back(g.spot);
-    }
-    for (const RoomView::Machine& m : room.machines)
-    {
-        spots.push_back(m.spot);
-    }
     room.generators.clear();
     room.machines.clear();
     room.dangers.clear();
