@@ -54,7 +54,9 @@ constexpr float kStillSquared = 9.9999994e-11f;
 constexpr int kWavedPush = 100;
 constexpr float kHurtShakeTime = 0.1f;
 constexpr float kHurtShakeAmount = 0.1f;
-constexpr float kStallDistance = 0.3f;
+// Its own name: inside the dog's members the walker base's kStallDistance, a much shorter distance for
+// a different watch, would be found before a namespace constant of the same name.
+constexpr float kSlideStallDistance = 0.3f;
 
 } // namespace
 
@@ -137,7 +139,7 @@ engine::Routine DogoAiScript::Slide(bool side, float x)
     engine::Vec2 from = BodyPosition();
     co_await engine::Wait{kSlideTime};
     engine::Vec2 moved = BodyPosition() - from;
-    slideStalled = side && moved.Length() < kStallDistance;
+    slideStalled = side && moved.Length() < kSlideStallDistance;
     if (playerInRange())
     {
         StartRoutine(Dash());

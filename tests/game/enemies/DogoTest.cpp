@@ -25,8 +25,11 @@ struct DogRoom : EnemyRoom
     DogoAiScript* dog = nullptr;
     engine::Rigidbody2D* body = nullptr;
 
-    /// The dog at `at`, the plain test player at `player`, a director to take the hits.
-    DogRoom(engine::Vec2 at, engine::Vec2 player, const std::string& more = "") : EnemyRoom(true)
+    /// The dog at `at`, the plain test player at `player`, a director to take the hits; `objects` adds
+    /// more scene objects (walls), each with a leading comma.
+    DogRoom(engine::Vec2 at, engine::Vec2 player, const std::string& more = "",
+            const std::string& objects = "")
+        : EnemyRoom(true)
     {
         std::string dogo = R"({"name": "Dogo", "template": "dogo", "position": [)" + std::to_string(at.x) +
                            ", " + std::to_string(at.y) +
@@ -34,7 +37,7 @@ struct DogRoom : EnemyRoom
             "playerTransform": "@Player", "rotationScript": "@Director:RotationScript")" +
                            more + "}]}}}";
         EXPECT_TRUE(Room(R"({"name": "Director", "components": [{"type": "RotationScript"}]},)" +
-                         EnemyRoom::Player(player) + "," + dogo));
+                         EnemyRoom::Player(player) + "," + dogo + objects));
         dog = Find<DogoAiScript>("Dogo/Ghost");
         body = Object("Dogo/Ghost").GetComponent<engine::Rigidbody2D>();
         body->SetPosition(at);
@@ -98,6 +101,37 @@ TEST(Dogo, MiddleBandIncludesItsEdgesAndTheDogSlidesOffOutsideIt)
         w.dog->Spawn();
         w.Seconds(1.1); // the spawn wait, then the recovery's choice
         EXPECT_EQ(w.Moves("side slide"), c.chases ? 0 : 1) << "dog at " << c.at.x << ", " << c.at.y;
+    }
+}
+
+// A wall a fifth of a metre beside the dog stops its side slide short: the next recovery walks instead of
+// sliding into the wall again. Without the wall the slide runs free and the dog, still above the band,
+// slides again.
+TEST(Dogo, ASideSlideStoppedShortByAWallIsFollowedByAWalk)
+{
+    for (bool wall : {true, false})
+    {
+        // The dog's solid circle has radius 0.38: the wall's face stands 0.2 m from it, in the slide's way.
+        std::string walls = wall ? "," + EnemyRoom::Wall("Wall", {-0.83f, 1.0f}, {0.5f, 4.0f}) : "";
+        DogRoom w({0.0f, 1.0f}, {3.0f, 4.5f},
+                  R"(, "moveSpeed": 0, "slideLeft": [-3, 1], "slideRight": [3, 1])", walls);
+        w.dog->Spawn();
+        ASSERT_TRUE(w.UntilMove("side slide", 1.2)) << "above the band";
+        engine::Vec2 from = w.body->GetPosition();
+        w.Seconds(0.35); // the slide's time
+        float moved = (w.body->GetPosition() - from).Length();
+        if (wall)
+        {
+            ASSERT_GT(moved, 0.1f) << "the wall lets the dog move a little";
+            ASSERT_LT(moved, 0.3f) << "and stops it short";
+        }
+        else
+        {
+            ASSERT_GT(moved, 0.3f) << "a free slide";
+        }
+        w.Seconds(1.0); // the recovery and its choice
+        EXPECT_EQ(w.Moves("side slide"), wall ? 1 : 2)
+            << (wall ? "walks after the stopped slide" : "slides again");
     }
 }
 
