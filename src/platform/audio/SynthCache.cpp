@@ -9,10 +9,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -54,6 +56,37 @@ static_assert(sizeof(Header) == 32);
 std::size_t SamplesOffset(std::size_t keyBytes)
 {
     return (sizeof(Header) + keyBytes + kAlign - 1) / kAlign * kAlign;
+}
+
+/// Writes the pieces, in order, to a temporary file beside path and renames it over path, so a reader never
+/// maps a file half written (another run may be filling the same cache). False, with nothing left behind,
+/// when any step fails.
+bool WriteWhole(const std::string& path, std::initializer_list<std::pair<const void*, std::size_t>> pieces)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (ok)
+    {
+        for (const auto& [data, size] : pieces)
+        {
+            ok = ok && (size == 0 || std::fwrite(data, 1, size, f) == size);
+        }
+        ok = (std::fclose(f) == 0) && ok;
+    }
+    if (ok)
+    {
+        std::filesystem::rename(temp, path, ec);
+        ok = !ec;
+    }
+    if (!ok)
+    {
+        std::filesystem::remove(temp, ec);
+    }
+    return ok;
 }
 
 /// FNV-1a's steps taken a machine word at a time (and the last bytes one by one), with a shift to mix the
@@ -234,32 +267,11 @@ bool SynthCache::StoreIndex(const std::string& key, const std::string& bytes) co
     {
         return false;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string path = IndexPathOf(key);
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
     const std::uint64_t keyBytes = key.size();
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok)
-    {
-        ok = std::fwrite(kIndexMagic, 1, sizeof kIndexMagic, f) == sizeof kIndexMagic;
-        ok = ok && std::fwrite(&keyBytes, 1, sizeof keyBytes, f) == sizeof keyBytes;
-        ok = ok && std::fwrite(key.data(), 1, key.size(), f) == key.size();
-        ok = ok && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-        ok = (std::fclose(f) == 0) && ok;
-    }
-    if (ok)
-    {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok)
-    {
-        std::filesystem::remove(temp, ec);
-    }
-    return ok;
+    return WriteWhole(IndexPathOf(key), {{kIndexMagic, sizeof kIndexMagic},
+                                         {&keyBytes, sizeof keyBytes},
+                                         {key.data(), key.size()},
+                                         {bytes.data(), bytes.size()}});
 }
 
 std::optional<AudioClip> SynthCache::Load(const std::string& key, const std::string& name) const
@@ -331,11 +343,7 @@ AudioClip SynthCache::Store(const std::string& key, AudioClip clip) const
     {
         return clip;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     const std::string path = PathOf(key);
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -354,22 +362,8 @@ AudioClip SynthCache::Store(const std::string& key, AudioClip clip) const
                                     static_cast<std::size_t>(clip.GetChannels()) *
                                     BytesPerSample(clip.GetFormat());
 
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok)
+    if (!WriteWhole(path, {{head.data(), head.size()}, {samples, sampleBytes}}))
     {
-        ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();
-        ok = ok && (sampleBytes == 0 || std::fwrite(samples, 1, sampleBytes, f) == sampleBytes);
-        ok = (std::fclose(f) == 0) && ok;
-    }
-    if (ok)
-    {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok)
-    {
-        std::filesystem::remove(temp, ec);
         Log::Warn("audio", "cannot write the sound cache file " + path + "; keeping '" + clip.GetName() +
                                "' in memory");
         return clip;
