@@ -12,6 +12,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TemplateStore.h"
+#include "support/SceneComponents.h"
 #include "support/TestWorld.h"
 
 namespace app
@@ -77,12 +78,7 @@ TEST(Content, EveryScrapDropIsSeenToLandWhenItHits)
     {
         ASSERT_TRUE(e.LoadSceneNow(n).Ok()) << "scene " << n;
         world.Frames(2); // pools fill as their owners start
-        std::vector<game::ScrapBarrageScript*> drops;
-        for (engine::GameObject* root : e.Roots())
-        {
-            root->GetComponentsInChildren(drops, true);
-        }
-        for (const game::ScrapBarrageScript* drop : drops)
+        for (const game::ScrapBarrageScript* drop : game::test::AllInScene<game::ScrapBarrageScript>(e))
         {
             const engine::Animator* animator = drop->animator.Get();
             ASSERT_NE(animator, nullptr) << "scene " << n << ": " << drop->gameObject().name;

@@ -9,6 +9,7 @@
 #include "enemies/AiScript.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "support/SceneComponents.h"
 #include "support/TestWorld.h"
 
 namespace app::test
@@ -24,12 +25,7 @@ public:
         Prefs().SetInt("mode", 1);
         engine::Status loaded = GetEngine().LoadSceneNow(1);
         EXPECT_TRUE(loaded.Ok()) << (loaded ? "" : loaded.GetError().Message());
-        std::vector<game::AiScript*> enemies;
-        for (engine::GameObject* root : GetEngine().Roots())
-        {
-            root->GetComponentsInChildren<game::AiScript>(enemies, true);
-        }
-        for (game::AiScript* enemy : enemies)
+        for (game::AiScript* enemy : game::test::AllInScene<game::AiScript>(GetEngine()))
         {
             GetEngine().Destroy(enemy->gameObject());
         }

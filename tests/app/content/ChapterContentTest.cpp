@@ -25,6 +25,7 @@
 #include "shift/RotationScript.h"
 #include "shift/UpscaleAnimatorScript.h"
 #include "support/LogCapture.h"
+#include "support/SceneComponents.h"
 #include "support/TestWorld.h"
 
 namespace app
@@ -32,6 +33,7 @@ namespace app
 namespace
 {
 using engine::test::LogCapture;
+using game::test::AllInScene;
 
 /// A headless run set up as the game's programs set it up, in the given mode. A sprite that content names
 /// but the art lacks is an error here, not a placeholder.
@@ -59,26 +61,6 @@ std::vector<std::string> TemplateNames()
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-template <class T> std::vector<T*> AllOf(engine::Engine& e)
-{
-    std::vector<T*> out;
-    std::vector<engine::GameObject*> stack(e.Roots().begin(), e.Roots().end());
-    while (!stack.empty())
-    {
-        engine::GameObject* o = stack.back();
-        stack.pop_back();
-        if (T* c = o->GetComponent<T>())
-        {
-            out.push_back(c);
-        }
-        for (engine::Transform* child : o->transform().GetChildren())
-        {
-            stack.push_back(&child->gameObject());
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -118,7 +100,7 @@ TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
         engine::Status loaded = run.engine.LoadSceneNow(c.scene);
         ASSERT_TRUE(loaded) << "scene " << c.scene << ": " << loaded.GetError().Message();
         run.engine.RunFrames(2);
-        auto directors = AllOf<game::RotationScript>(run.engine);
+        auto directors = AllInScene<game::RotationScript>(run.engine);
         ASSERT_EQ(directors.size(), 1u) << "scene " << c.scene;
         game::RotationScript& d = *directors[0];
         EXPECT_EQ(d.repairGoal, c.goal);
@@ -135,7 +117,7 @@ TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
         EXPECT_TRUE(d.droneAnimator);
         ASSERT_TRUE(d.upscaleAniScript);
         EXPECT_EQ(d.upscaleAniScript->playerScript.Get(), d.playerScript.Get());
-        EXPECT_EQ(AllOf<game::EngineScript>(run.engine).size(), static_cast<std::size_t>(c.generators));
+        EXPECT_EQ(AllInScene<game::EngineScript>(run.engine).size(), static_cast<std::size_t>(c.generators));
         for (const auto& g : d.goodEngines)
         {
             ASSERT_TRUE(g);
@@ -145,7 +127,7 @@ TEST(ChapterContent, ChapterScenesLoadWithTheirLevel)
         }
         // Every part the bag can ask for has a machine that makes it.
         std::vector<int> made;
-        for (game::AparatusScript* m : AllOf<game::AparatusScript>(run.engine))
+        for (game::AparatusScript* m : AllInScene<game::AparatusScript>(run.engine))
         {
             made.push_back(m->junk);
             EXPECT_EQ(m->playerScript.Get(), d.playerScript.Get()) << m->gameObject().Path();
@@ -167,7 +149,7 @@ TEST(ChapterContent, FirstChapterRunsHalfAMinuteWithoutComplaint)
     LogCapture log;
     ContentRun run(1);
     ASSERT_TRUE(run.engine.LoadSceneNow(1));
-    auto directors = AllOf<game::RotationScript>(run.engine);
+    auto directors = AllInScene<game::RotationScript>(run.engine);
     ASSERT_EQ(directors.size(), 1u);
     engine::Ref<game::RotationScript> director(directors[0]);
     run.engine.RunSeconds(1.0);
@@ -231,7 +213,7 @@ TEST(ChapterContent, ALostShiftReloadsTheChapterItWasStartedIn)
 {
     ContentRun run(1);
     ASSERT_TRUE(run.engine.LoadSceneNow(1));
-    engine::Ref<game::RotationScript> first(AllOf<game::RotationScript>(run.engine).at(0));
+    engine::Ref<game::RotationScript> first(AllInScene<game::RotationScript>(run.engine).at(0));
     engine::VirtualInput pad(*run.engine.GetSystem<engine::InputSystem>());
     run.engine.RunSeconds(0.5);
     ASSERT_TRUE(pad.SetVector("<Gamepad>/leftStick", {0.0f, 1.0f}));

@@ -16,6 +16,7 @@
 #include "shift/RotationScript.h"
 #include "shift/UpscaleAnimatorScript.h"
 #include "support/HookBound.h"
+#include "support/SceneComponents.h"
 #include "support/TestWorld.h"
 
 // Chapters 10 (the storm) and 12 (the hardest night) as content: their shift values, their ghosts in
@@ -26,16 +27,7 @@ namespace app
 namespace
 {
 
-template <class T> std::vector<T*> AllOf(engine::Engine& e)
-{
-    std::vector<T*> all;
-    for (engine::GameObject* root : e.Roots())
-    {
-        root->GetComponentsInChildren<T>(all, true);
-    }
-    return all;
-}
-
+using game::test::AllInScene;
 using game::test::Bound;
 
 TEST(LateChapters, TheStormAndTheHardestNightHaveTheirValuesGhostsArmsAndWipe)
@@ -59,7 +51,7 @@ TEST(LateChapters, TheStormAndTheHardestNightHaveTheirValuesGhostsArmsAndWipe)
         game::test::TestWorld w(game::test::WorldOptions::AsTheGame());
         w.Prefs().SetInt("mode", 1);
         ASSERT_TRUE(w.GetEngine().LoadSceneNow(c.scene).Ok());
-        auto directors = AllOf<game::RotationScript>(w.GetEngine());
+        auto directors = AllInScene<game::RotationScript>(w.GetEngine());
         ASSERT_EQ(directors.size(), 1u);
         const game::RotationScript& d = *directors[0];
         EXPECT_EQ(d.repairGoal, c.goal);
@@ -86,15 +78,15 @@ TEST(LateChapters, TheStormAndTheHardestNightHaveTheirValuesGhostsArmsAndWipe)
         }
 
         // What the ghosts send out hunts and catches this chapter's player.
-        for (const game::MinionAiScript* m : AllOf<game::MinionAiScript>(w.GetEngine()))
+        for (const game::MinionAiScript* m : AllInScene<game::MinionAiScript>(w.GetEngine()))
         {
             EXPECT_EQ(m->playerTransform.Get(), &d.playerScript->gameObject()) << m->gameObject().Path();
         }
-        for (const game::ScrapBarrageScript* b : AllOf<game::ScrapBarrageScript>(w.GetEngine()))
+        for (const game::ScrapBarrageScript* b : AllInScene<game::ScrapBarrageScript>(w.GetEngine()))
         {
             EXPECT_EQ(b->player.Get(), d.playerScript.Get()) << b->gameObject().Path();
         }
-        auto summoners = AllOf<game::ArmSummonScript>(w.GetEngine());
+        auto summoners = AllInScene<game::ArmSummonScript>(w.GetEngine());
         EXPECT_EQ(summoners.size(), c.armSpots);
         for (const game::ArmSummonScript* s : summoners)
         {

@@ -18,6 +18,7 @@
 #include "shift/RotationScript.h"
 #include "shift/UpscaleAnimatorScript.h"
 #include "support/HookBound.h"
+#include "support/SceneComponents.h"
 
 // The two wire chapters as content (their ghosts in order, every ghost, pool and emitter ended by the
 // level-end wipe) and the coil box as the chapters place it.
@@ -25,17 +26,6 @@ namespace game::test
 {
 namespace
 {
-
-/// Every component of type T in the loaded scene, active or not.
-template <class T> std::vector<T*> All(engine::Engine& e)
-{
-    std::vector<T*> out;
-    for (engine::GameObject* root : e.Roots())
-    {
-        root->GetComponentsInChildren<T>(out, true);
-    }
-    return out;
-}
 
 enum class Kind
 {
@@ -81,13 +71,13 @@ TEST(WireChapters, GhostsInTheirOrderAndEverythingThatHurtsEndsWithTheLevel)
                 << ch << " " << entry->gameObject().Path() << " is not exorcised at the end";
         }
         EXPECT_EQ(kinds, c.ghosts) << ch;
-        for (const CutwireAiScript* cutwire : All<CutwireAiScript>(e))
+        for (const CutwireAiScript* cutwire : AllInScene<CutwireAiScript>(e))
         {
             EXPECT_TRUE(cutwire->trap) << ch << ": the Cutwire has traps to lay";
             EXPECT_EQ(cutwire->cutterLines.size(), 3u) << ch << ": a line for each cutter of a fan";
         }
-        std::vector<CoilboxScript*> coils = All<CoilboxScript>(e);
-        std::vector<BoilerScript*> boilers = All<BoilerScript>(e);
+        std::vector<CoilboxScript*> coils = AllInScene<CoilboxScript>(e);
+        std::vector<BoilerScript*> boilers = AllInScene<BoilerScript>(e);
         EXPECT_FALSE(coils.empty()) << ch << " has coil boxes";
         EXPECT_EQ(!boilers.empty(), c.boilers) << ch;
         for (const CoilboxScript* coil : coils)
@@ -100,7 +90,7 @@ TEST(WireChapters, GhostsInTheirOrderAndEverythingThatHurtsEndsWithTheLevel)
             EXPECT_TRUE(Bound(overlay->wipeEvent, boiler, "WipeEvent"))
                 << ch << " " << boiler->gameObject().Path();
         }
-        std::vector<BulletSpreadPoolScript*> pools = All<BulletSpreadPoolScript>(e);
+        std::vector<BulletSpreadPoolScript*> pools = AllInScene<BulletSpreadPoolScript>(e);
         EXPECT_FALSE(pools.empty()) << ch << " has Nikita's pools";
         for (const BulletSpreadPoolScript* pool : pools)
         {
