@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/Bot.h"
+#include "app/bot/BotPlay.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/RunEvents.h"
 #include "shift/RotationScript.h"
@@ -39,13 +40,7 @@ TEST(StrigaBot, KeepsRepairingThroughHerWarpsAndStepsOffWhereSheLands)
     ASSERT_TRUE(e.LoadSceneNow(6).Ok());
     auto* director = e.FindObjectOfType<game::RotationScript>();
     ASSERT_NE(director, nullptr);
-    Bot bot(e, w.Controls());
-    for (double t = 0.0; t < 50.0 && !director->gameEnded; t += kFrame)
-    {
-        bot.Step(kFrame);
-        e.Frame(kFrame);
-    }
-    w.Controls().ReleaseAll();
+    test::BotPlays(e, w.Controls(), 50.0, [&] { return director->gameEnded; });
     int warps = Count(w, "move", "Striga", "teleport");
     EXPECT_GE(warps, 4);
     EXPECT_GE(Count(w, "move", "Striga", "ice"), 4) << "every warp sends her ice waves out";

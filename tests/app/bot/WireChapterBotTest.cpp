@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/Bot.h"
+#include "app/bot/BotPlay.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "shift/RotationScript.h"
@@ -29,13 +30,7 @@ TEST(BotInTheWireChapter, WorksTheShiftWhileTheCutwireThrowsAndNoTrapCatchesIt)
     world.Frames(1);
     auto* director = e.FindObjectOfType<game::RotationScript>();
     ASSERT_NE(director, nullptr);
-    Bot bot(e, world.Controls());
-    for (double t = 0.0; t < 60.0 && !director->gameEnded; t += kFrame)
-    {
-        bot.Step(kFrame);
-        e.Frame(kFrame);
-    }
-    world.Controls().ReleaseAll();
+    test::BotPlays(e, world.Controls(), 60.0, [&] { return director->gameEnded; });
     const auto& ev = world.Events().Events();
     auto count = [&](const std::string& name, const std::string& detail)
     {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/Bot.h"
+#include "app/bot/BotPlay.h"
 #include "enemies/DogoAiScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/VirtualInput.h"
@@ -40,19 +41,7 @@ public:
     template <class F> bool PlayUntil(F&& done, double seconds)
     {
         engine::VirtualInput pad(*GetEngine().GetSystem<engine::InputSystem>());
-        Bot bot(GetEngine(), pad);
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
-        {
-            if (done())
-            {
-                pad.ReleaseAll();
-                return true;
-            }
-            bot.Step(kFrame);
-            GetEngine().Frame(kFrame);
-        }
-        pad.ReleaseAll();
-        return done();
+        return test::BotPlays(GetEngine(), pad, seconds, done);
     }
 
     /// The run's events of one kind from one source, by their detail, in order.

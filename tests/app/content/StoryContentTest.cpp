@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/Bot.h"
+#include "app/bot/BotPlay.h"
 #include "menus/CutsceneScript.h"
 #include "menus/EndCreditsScript.h"
 #include "menus/MenuScript.h"
@@ -80,6 +81,24 @@ public:
         return !watch;
     }
 
+    /// The bot plays the chapter now loaded until it is left (won and its story read), at most `seconds`.
+    /// With oneRepair, every shift it plays, a retry after a lost one too, is won by a single repair.
+    bool BotPlaysChapter(double seconds, bool oneRepair)
+    {
+        const int chapter = e->GetActiveScene();
+        engine::VirtualInput pad(*e->GetSystem<engine::InputSystem>());
+        return app::test::BotPlays(
+            *e, pad, seconds, [&] { return e->GetActiveScene() != chapter; },
+            [&]
+            {
+                auto* director = Get<game::RotationScript>("Level/Director");
+                if (oneRepair && director != nullptr && !director->gameEnded)
+                {
+                    director->repairGoal = 1;
+                }
+            });
+    }
+
     std::string MenuLine(int i) const
     {
         return game::ManagerScript::Line(game::ManagerScript::instance->menuTxt, i);
@@ -117,13 +136,7 @@ TEST(StoryContent, ChapterOneStoryFollowsTheVictoryAndEndsOnTheChapterPage)
 
     {
         engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
-        Bot bot(*run.e, pad);
-        for (int i = 0; i < static_cast<int>(40.0 / kFrame) && !director->gameEnded; ++i)
-        {
-            bot.Step(kFrame);
-            run.e->Frame(kFrame);
-        }
-        pad.ReleaseAll();
+        test::BotPlays(*run.e, pad, 40.0, [&] { return director->gameEnded; });
     }
     ASSERT_TRUE(director->gameEnded) << "the bot wins a one-repair shift";
     ASSERT_EQ(run.e->time.timeScale, 0.0f) << "the victory freezes the game";
@@ -349,16 +362,7 @@ TEST(StoryContent, FromTheTitleThroughChapterOneAndItsStoryToChapterTwo)
     ASSERT_EQ(run.e->GetActiveScene(), 1);
     EXPECT_EQ(run.Prefs().GetInt("mode", -1), 1);
 
-    engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
-    {
-        Bot bot(*run.e, pad);
-        for (int i = 0; i < static_cast<int>(180.0 / kFrame) && run.e->GetActiveScene() == 1; ++i)
-        {
-            bot.Step(kFrame);
-            run.e->Frame(kFrame);
-        }
-    }
-    pad.ReleaseAll();
+    run.BotPlaysChapter(180.0, false);
     ASSERT_EQ(run.e->GetActiveScene(), 0) << "the chapter was won and its story read to the end";
     run.e->RunFrames(3);
     EXPECT_EQ(run.Prefs().GetInt("lvl", 1), 2);
@@ -390,22 +394,7 @@ TEST(StoryContent, LastChapterWonThroughItsStoryTheLastPageAndTheCreditsBackToTh
     EXPECT_EQ(manager->nextLevel, last);
     ASSERT_NE(run.Get<game::RotationScript>("Level/Director"), nullptr);
 
-    engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
-    {
-        Bot bot(*run.e, pad);
-        for (int i = 0; i < static_cast<int>(240.0 / kFrame) && run.e->GetActiveScene() == last; ++i)
-        {
-            // A one-repair shift, also on a retry after a lost one.
-            if (auto* director = run.Get<game::RotationScript>("Level/Director");
-                director && !director->gameEnded)
-            {
-                director->repairGoal = 1;
-            }
-            bot.Step(kFrame);
-            run.e->Frame(kFrame);
-        }
-    }
-    pad.ReleaseAll();
+    run.BotPlaysChapter(240.0, true);
     ASSERT_NE(run.e->GetActiveScene(), last) << "the chapter was won and its story read to the end";
     ASSERT_EQ(run.e->GetActiveScene(), 0);
     run.e->RunFrames(3);
@@ -472,21 +461,7 @@ TEST(StoryContent, AHardWinMarksTheChapterAndCountsOnce)
             ASSERT_TRUE(run.RunUntilSceneChange("Menu", 5.0));
             ASSERT_EQ(run.e->GetActiveScene(), 1);
         }
-        engine::VirtualInput pad(*run.e->GetSystem<engine::InputSystem>());
-        {
-            Bot bot(*run.e, pad);
-            for (int i = 0; i < static_cast<int>(120.0 / kFrame) && run.e->GetActiveScene() == 1; ++i)
-            {
-                if (auto* director = run.Get<game::RotationScript>("Level/Director");
-                    director && !director->gameEnded)
-                {
-                    director->repairGoal = 1;
-                }
-                bot.Step(kFrame);
-                run.e->Frame(kFrame);
-            }
-        }
-        pad.ReleaseAll();
+        run.BotPlaysChapter(120.0, true);
         ASSERT_EQ(run.e->GetActiveScene(), 0) << "won on hard and the story read";
         EXPECT_EQ(run.Prefs().GetInt("1H", 0), 1);
         EXPECT_EQ(run.Prefs().GetInt("hardCount", 0), 1);
