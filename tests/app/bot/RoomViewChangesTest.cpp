@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/EmptyChapterOne.h"
+#include "app/bot/LethalDangers.h"
 #include "app/bot/RoomView.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -26,21 +27,10 @@ struct ChangingRoom : test::EmptyChapterOne
         EXPECT_TRUE(room.Look(GetEngine()));
         RoomView fresh;
         EXPECT_TRUE(fresh.Look(GetEngine()));
-        bool seen = Covers(room, at);
-        EXPECT_EQ(seen, Covers(fresh, at)) << "a kept view and a fresh one disagree";
+        bool seen = test::LethalDangersAt(room, at) > 0;
+        EXPECT_EQ(seen, test::LethalDangersAt(fresh, at) > 0) << "a kept view and a fresh one disagree";
         EXPECT_EQ(room.dangers.size(), fresh.dangers.size());
         return seen;
-    }
-    static bool Covers(const RoomView& room, engine::Vec2 at)
-    {
-        for (const RoomView::Danger& d : room.dangers)
-        {
-            if (d.lethal && RoomView::DistanceToBox(at, d.extent) == 0.0f)
-            {
-                return true;
-            }
-        }
-        return false;
     }
 };
 

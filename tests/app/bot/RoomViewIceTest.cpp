@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/EmptyChapterOne.h"
+#include "app/bot/LethalDangers.h"
 #include "app/bot/RoomView.h"
 #include "enemies/AiScript.h"
 #include "enemies/StrigaAiScript.h"
@@ -37,16 +38,6 @@ struct IceWorld : test::EmptyChapterOne
     {
         GetEngine().Registry().Register<PendingStrikeScript>("PendingStrikeScript").Base<game::AiScript>();
     }
-    /// The lethal dangers whose box holds the point.
-    int LethalAt(const RoomView& room, engine::Vec2 at)
-    {
-        int n = 0;
-        for (const RoomView::Danger& d : room.dangers)
-        {
-            n += d.lethal && RoomView::DistanceToBox(at, d.extent) == 0.0f ? 1 : 0;
-        }
-        return n;
-    }
 };
 
 TEST(RoomView, IceIsLethalFromTheMomentItStartsToRiseUntilItCracks)
@@ -63,17 +54,17 @@ TEST(RoomView, IceIsLethalFromTheMomentItStartsToRiseUntilItCracks)
     auto* witch = e.FindByPath("Witch")->GetComponent<game::StrigaAiScript>();
     RoomView room;
     ASSERT_TRUE(room.Look(e));
-    EXPECT_EQ(w.LethalAt(room, {3.0f, 2.0f}), 0) << "a parked spike is nothing";
+    EXPECT_EQ(test::LethalDangersAt(room, {3.0f, 2.0f}), 0) << "a parked spike is nothing";
     witch->SpawnIce({3.0f, 2.0f});
     w.Frames(1);
     ASSERT_TRUE(room.Look(e));
-    EXPECT_EQ(w.LethalAt(room, {3.0f, 2.0f}), 1) << "its ground is kept off while it rises";
+    EXPECT_EQ(test::LethalDangersAt(room, {3.0f, 2.0f}), 1) << "its ground is kept off while it rises";
     w.Seconds(4.0);
     ASSERT_TRUE(room.Look(e));
-    EXPECT_GE(w.LethalAt(room, {3.0f, 2.0f}), 1) << "and while it stands";
+    EXPECT_GE(test::LethalDangersAt(room, {3.0f, 2.0f}), 1) << "and while it stands";
     w.Seconds(0.3);
     ASSERT_TRUE(room.Look(e));
-    EXPECT_EQ(w.LethalAt(room, {3.0f, 2.0f}), 0) << "a cracking spike is harmless";
+    EXPECT_EQ(test::LethalDangersAt(room, {3.0f, 2.0f}), 0) << "a cracking spike is harmless";
 }
 
 TEST(RoomView, AFlyingIceWaveKeepsTheBotOffTheStretchAheadOfIt)
@@ -86,13 +77,13 @@ TEST(RoomView, AFlyingIceWaveKeepsTheBotOffTheStretchAheadOfIt)
     auto* wave = w.GetEngine().FindByPath("Wave")->GetComponent<game::IcewaveScript>();
     RoomView room;
     ASSERT_TRUE(room.Look(w.GetEngine()));
-    EXPECT_EQ(w.LethalAt(room, {1.5f, 2.0f}), 0) << "a parked wave is nothing";
+    EXPECT_EQ(test::LethalDangersAt(room, {1.5f, 2.0f}), 0) << "a parked wave is nothing";
     wave->Throw({0.0f, 2.0f, 0.0f}, {1.0f, 0.0f});
     w.Frames(2);
     ASSERT_TRUE(room.Look(w.GetEngine()));
-    EXPECT_GE(w.LethalAt(room, {1.5f, 2.0f}), 1) << "ahead of it";
-    EXPECT_EQ(w.LethalAt(room, {1.5f, 3.0f}), 0) << "beside its way";
-    EXPECT_EQ(w.LethalAt(room, {-1.5f, 2.0f}), 0) << "behind it";
+    EXPECT_GE(test::LethalDangersAt(room, {1.5f, 2.0f}), 1) << "ahead of it";
+    EXPECT_EQ(test::LethalDangersAt(room, {1.5f, 3.0f}), 0) << "beside its way";
+    EXPECT_EQ(test::LethalDangersAt(room, {-1.5f, 2.0f}), 0) << "behind it";
 }
 
 TEST(RoomView, ABusyEnemyWhoseStrikeIsStillToComeIsNotResting)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot/EmptyChapterOne.h"
+#include "app/bot/LethalDangers.h"
 #include "app/bot/RoomView.h"
 #include "enemies/AiScript.h"
 #include "hazards/ScrapBarrageScript.h"
@@ -32,17 +33,6 @@ struct SummonsWorld : test::EmptyChapterOne
             }
         }
         return nullptr;
-    }
-    bool LethalAt(const RoomView& room, engine::Vec2 at)
-    {
-        for (const RoomView::Danger& d : room.dangers)
-        {
-            if (d.lethal && RoomView::DistanceToBox(at, d.extent) == 0.0f)
-            {
-                return true;
-            }
-        }
-        return false;
     }
 };
 
@@ -84,18 +74,19 @@ TEST(RoomView, AScrapDropsMarkIsLethalGroundUntilItLands)
     const engine::Vec2 spot{5.0f, -2.0f};
     RoomView room;
     ASSERT_TRUE(room.Look(e));
-    EXPECT_FALSE(w.LethalAt(room, spot)) << "nothing aimed yet";
+    EXPECT_EQ(test::LethalDangersAt(room, spot), 0) << "nothing aimed yet";
     drop->Aim(spot);
     w.Frames(1);
     ASSERT_TRUE(room.Look(e));
     const float catchAt = game::ScrapBarrageScript::kCatchDistance * 0.9f;
-    EXPECT_TRUE(w.LethalAt(room, spot + engine::Vec2{catchAt, 0.0f})) << "the whole catch is kept off";
-    EXPECT_FALSE(w.LethalAt(room, spot + engine::Vec2{1.2f, 0.0f}));
+    EXPECT_GT(test::LethalDangersAt(room, spot + engine::Vec2{catchAt, 0.0f}), 0)
+        << "the whole catch is kept off";
+    EXPECT_EQ(test::LethalDangersAt(room, spot + engine::Vec2{1.2f, 0.0f}), 0);
     w.Seconds(drop->dropTime);
     ASSERT_TRUE(room.Look(e));
     EXPECT_FALSE(drop->IsMarked());
     // Its shards fly out of the spot; the spot itself is only landed scrap.
-    EXPECT_FALSE(w.LethalAt(room, spot)) << "landed scrap is only scrap";
+    EXPECT_EQ(test::LethalDangersAt(room, spot), 0) << "landed scrap is only scrap";
 }
 
 } // namespace
