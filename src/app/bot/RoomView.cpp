@@ -71,6 +71,15 @@ std::uintptr_t KeyOf(const engine::Collider2D* c)
     return reinterpret_cast<std::uintptr_t>(c);
 }
 
+/// Fills slot from c when c is first of its class on the object (kind among the fresh bits).
+template <class T> void Take(std::uint16_t fresh, std::uint16_t kind, engine::Component* c, T*& slot)
+{
+    if ((fresh & kind) != 0)
+    {
+        slot = engine::detail::ComponentCast<T>(c);
+    }
+}
+
 bool IsLethalTag(const engine::GameObject& o)
 {
     return o.CompareTag("Deadly") || o.CompareTag("veryDeadly");
@@ -310,42 +319,15 @@ void RoomView::Gather(engine::GameObject& object, int parent)
             continue;
         }
         seen |= fresh;
-        if ((fresh & kGenerator) != 0)
-        {
-            found.generator = engine::detail::ComponentCast<game::EngineScript>(c);
-        }
-        if ((fresh & kMachine) != 0)
-        {
-            found.machine = engine::detail::ComponentCast<game::AparatusScript>(c);
-        }
-        if ((fresh & kEnemy) != 0)
-        {
-            found.enemy = engine::detail::ComponentCast<game::AiScript>(c);
-        }
-        if ((fresh & kLine) != 0)
-        {
-            found.line = engine::detail::ComponentCast<game::CutterLineScript>(c);
-        }
-        if ((fresh & kTrap) != 0)
-        {
-            found.trap = engine::detail::ComponentCast<game::TrapScript>(c);
-        }
-        if ((fresh & kSpike) != 0)
-        {
-            found.spike = engine::detail::ComponentCast<game::IceSpikeScript>(c);
-        }
-        if ((fresh & kWave) != 0)
-        {
-            found.wave = engine::detail::ComponentCast<game::IcewaveScript>(c);
-        }
-        if ((fresh & kSkull) != 0)
-        {
-            found.skull = engine::detail::ComponentCast<game::SkullbombScript>(c);
-        }
-        if ((fresh & kDrop) != 0)
-        {
-            found.drop = engine::detail::ComponentCast<game::ScrapBarrageScript>(c);
-        }
+        Take(fresh, kGenerator, c, found.generator);
+        Take(fresh, kMachine, c, found.machine);
+        Take(fresh, kEnemy, c, found.enemy);
+        Take(fresh, kLine, c, found.line);
+        Take(fresh, kTrap, c, found.trap);
+        Take(fresh, kSpike, c, found.spike);
+        Take(fresh, kWave, c, found.wave);
+        Take(fresh, kSkull, c, found.skull);
+        Take(fresh, kDrop, c, found.drop);
     }
     w.collider = (seen & kCollider) != 0;
     if ((seen & kScripts) != 0)

@@ -227,26 +227,22 @@ void WalkCosts::SettleLevel(Flood& f)
         }
         ++settled;
         const unsigned bits = steps[static_cast<std::size_t>(here)];
-        for (unsigned open = bits & 0x0fu; open != 0; open &= open - 1)
+        // The low four bits are the straight steps, the high four the diagonal ones.
+        auto relax = [&](unsigned open, int reached, std::vector<int>& to)
         {
-            const int there = here + offsets[static_cast<std::size_t>(std::countr_zero(open))];
-            if (straight < costs[there])
+            for (; open != 0; open &= open - 1)
             {
-                costs[there] = straight;
-                straightTo.push_back(there);
-                ++f.open;
+                const int there = here + offsets[static_cast<std::size_t>(std::countr_zero(open))];
+                if (reached < costs[there])
+                {
+                    costs[there] = reached;
+                    to.push_back(there);
+                    ++f.open;
+                }
             }
-        }
-        for (unsigned open = bits & 0xf0u; open != 0; open &= open - 1)
-        {
-            const int there = here + offsets[static_cast<std::size_t>(std::countr_zero(open))];
-            if (diagonal < costs[there])
-            {
-                costs[there] = diagonal;
-                diagonalTo.push_back(there);
-                ++f.open;
-            }
-        }
+        };
+        relax(bits & 0x0fu, straight, straightTo);
+        relax(bits & 0xf0u, diagonal, diagonalTo);
     }
     bucket.clear();
     ++f.level;
